@@ -1,0 +1,30 @@
+# Entry points: make play / make test / make build / make bench.
+PRESET ?= release
+BUILD := build/$(PRESET)
+JOBS ?= $(shell nproc)
+
+.PHONY: deps configure build play test bench clean
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@test -f $(BUILD)/CMakeCache.txt || cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	$(BUILD)/bin/street-cricket $(ARGS)
+
+test: build
+	$(BUILD)/bin/asset-check assets
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	scripts/run-visual $(BUILD)
+
+bench: build
+	@cmake --build $(BUILD) --target bench_all -j $(JOBS)
+	@for b in $(BUILD)/bin/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,139 @@
+# Built content: textures from SVG, sound effects from sox recipes, music from ABC and the
+# fonts, all written under ${STREET_CONTENT_DIR} by the `content` target (part of ALL).
+# One custom command per file, so only changed sources rebuild and make -j builds in parallel.
+# Names may contain spaces and punctuation: every path goes through CMake lists and VERBATIM,
+# never through a hand-quoted shell string.
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(STREET_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(STREET_SOX sox REQUIRED)
+find_program(STREET_ABC2MIDI abc2midi REQUIRED)
+find_program(STREET_FLUIDSYNTH fluidsynth REQUIRED)
+find_program(STREET_OGGENC oggenc REQUIRED)
+set(STREET_SOUNDFONT /usr/share/sounds/sf2/FluidR3_GM.sf2 CACHE FILEPATH "General MIDI soundfont for the music")
+if(NOT EXISTS ${STREET_SOUNDFONT})
+  message(FATAL_ERROR "Content: soundfont ${STREET_SOUNDFONT} is missing (Debian package fluid-soundfont-gm)")
+endif()
+
+set(_content_tool ${CMAKE_SOURCE_DIR}/tools/content/content_build.py)
+set(_content_outputs)
+set(_content_names_textures)
+set(_content_names_sounds)
+set(_content_names_music)
+set(_content_names_fonts)
+
+# Adds one build step: ${kind} turns ${src} into ${out}; ${extra} are further inputs.
+function(_content_step kind src out)
+  file(RELATIVE_PATH _rel ${STREET_CONTENT_DIR} ${out})
+  add_custom_command(OUTPUT ${out}
+    COMMAND Python3::Interpreter ${_content_tool} ${kind} ${src} ${out} --soundfont ${STREET_SOUNDFONT}
+    DEPENDS ${src} ${_content_tool} ${ARGN}
+    COMMENT "Content ${_rel}"
+    VERBATIM)
+  set(_content_outputs ${_content_outputs} ${out} PARENT_SCOPE)
+endfunction()
+
+# Fails the configure step when two sources would build the same output name.
+function(_content_claim kind name src)
+  string(MD5 _key "${kind}/${name}")
+  get_property(_owner GLOBAL PROPERTY STREET_CONTENT_${_key})
+  if(_owner)
+    message(FATAL_ERROR "Content: ${kind} \"${name}\" comes from both\n  ${_owner}\n  ${src}\nrename one of them")
+  endif()
+  set_property(GLOBAL PROPERTY STREET_CONTENT_${_key} "${src}")
+endfunction()
+
+# Textures: assets/art/**/<name>.svg -> textures/<name>.png (optional size in <name>.svg.json).
+file(GLOB_RECURSE _svgs CONFIGURE_DEPENDS ${STREET_ASSETS_DIR}/art/*.svg)
+file(GLOB_RECURSE _svg_sidecars CONFIGURE_DEPENDS ${STREET_ASSETS_DIR}/art/*.svg.json)
+list(SORT _svgs)
+foreach(src IN LISTS _svgs)
+  get_filename_component(name ${src} NAME)
+  string(REGEX REPLACE "\\.svg$" "" name "${name}")
+  _content_claim(texture "${name}" ${src})
+  set(extra)
+  if(EXISTS ${src}.json)
+    set(extra ${src}.json)
+  endif()
+  _content_step(texture ${src} ${STREET_CONTENT_DIR}/textures/${name}.png ${extra})
+  list(APPEND _content_names_textures "${name}")
+endforeach()
+
+# Sound effects: assets/sfx/<name>.sox -> sounds/<name>.ogg.
+file(GLOB _recipes CONFIGURE_DEPENDS ${STREET_ASSETS_DIR}/sfx/*.sox)
+list(SORT _recipes)
+foreach(src IN LISTS _recipes)
+  get_filename_component(name ${src} NAME)
+  string(REGEX REPLACE "\\.sox$" "" name "${name}")
+  _content_step(sound ${src} ${STREET_CONTENT_DIR}/sounds/${name}.ogg)
+  list(APPEND _content_names_sounds "${name}")
+endforeach()
+
+# Music: assets/music/<name>.abc -> music/<name>.ogg.
+file(GLOB _tunes CONFIGURE_DEPENDS ${STREET_ASSETS_DIR}/music/*.abc)
+list(SORT _tunes)
+foreach(src IN LISTS _tunes)
+  get_filename_component(name ${src} NAME)
+  string(REGEX REPLACE "\\.abc$" "" name "${name}")
+  _content_step(music ${src} ${STREET_CONTENT_DIR}/music/${name}.ogg ${STREET_SOUNDFONT})
+  list(APPEND _content_names_music "${name}")
+endforeach()
+
+# Fonts, copied from the Debian font packages under the names the GUI asks for.
+set(_font_sources
+  LeagueSpartan-Bold /usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf
+  Lobster            /usr/share/fonts/opentype/lobster/lobster.otf
+  DejaVuSans         /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+set(_font_files)
+while(_font_sources)
+  list(POP_FRONT _font_sources name src)
+  if(NOT EXISTS ${src})
+    message(FATAL_ERROR "Content: font ${src} is missing (packages fonts-league-spartan, fonts-lobster, fonts-dejavu-core)")
+  endif()
+  get_filename_component(ext ${src} LAST_EXT)
+  set(out ${STREET_CONTENT_DIR}/fonts/${name}${ext})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E copy ${src} ${out}
+    DEPENDS ${src}
+    COMMENT "Content fonts/${name}${ext}"
+    VERBATIM)
+  list(APPEND _content_outputs ${out})
+  list(APPEND _content_names_fonts "${name}")
+  list(APPEND _font_files "fonts/${name}${ext}")
+endwhile()
+
+# The manifest: every name built, by kind, each with its file relative to the content folder.
+function(_content_json_entries var kind_dir ext)
+  set(entries)
+  foreach(name IN LISTS ARGN)
+    string(REPLACE "\\" "\\\\" escaped "${name}")
+    string(REPLACE "\"" "\\\"" escaped "${escaped}")
+    list(APPEND entries "    \"${escaped}\": \"${kind_dir}/${escaped}${ext}\"")
+  endforeach()
+  list(JOIN entries ",\n" joined)
+  if(joined)
+    set(joined "\n${joined}\n  ")
+  endif()
+  set(${var} "{${joined}}" PARENT_SCOPE)
+endfunction()
+
+_content_json_entries(_json_textures textures .png ${_content_names_textures})
+_content_json_entries(_json_sounds sounds .ogg ${_content_names_sounds})
+_content_json_entries(_json_music music .ogg ${_content_names_music})
+set(_font_entries)
+foreach(name file IN ZIP_LISTS _content_names_fonts _font_files)
+  list(APPEND _font_entries "    \"${name}\": \"${file}\"")
+endforeach()
+list(JOIN _font_entries ",\n" _json_fonts)
+set(_json_fonts "{\n${_json_fonts}\n  }")
+# file(GENERATE) rewrites the manifest only when its text changes.
+file(GENERATE OUTPUT ${STREET_CONTENT_DIR}/manifest.json CONTENT
+"{
+  \"textures\": ${_json_textures},
+  \"sounds\": ${_json_sounds},
+  \"music\": ${_json_music},
+  \"fonts\": ${_json_fonts}
+}
+")
+
+add_custom_target(content ALL DEPENDS ${_content_outputs})

@@ -1,0 +1,128 @@
+#include "engine/app/app.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/app/log.h"
+#include "engine/scene/load_error.h"
+
+namespace engine {
+
+std::filesystem::path defaultDataDir() {
+    if (char* p = SDL_GetPrefPath("", "street-cricket")) {
+        std::filesystem::path out(p);
+        SDL_free(p);
+        return out;
+    }
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home ? home : ".") / ".local/share/street-cricket";
+}
+
+bool parseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
+    CLI::App cli{"Street Cricket: swipe to bat, smash the street."};
+    cli.add_flag("--headless", o.headless, "run without a window or sound device");
+    cli.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", o.seconds, "stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", o.seed, "seed of the game's random generator");
+    cli.add_option("--data-dir", o.dataDir, "where the player's progress is stored");
+    cli.add_option("--input", o.inputFile, "scripted touches and keys (JSON)")->check(CLI::ExistingFile);
+    cli.add_option("--report", o.reportFile, "write a JSON run report to FILE");
+    cli.add_option("--scene", o.scene, "the scene to start in");
+    cli.add_option("--screenshot", o.screenshotFile, "write a PNG of frame --at-frame and exit");
+    cli.add_option("--at-frame", o.atFrame, "frame of the screenshot")->check(CLI::NonNegativeNumber);
+    cli.add_flag("--autoplay", o.autoplay, "the level bot plays");
+    cli.add_option("--level", o.level, "start level N directly")->check(CLI::Range(1, 90));
+    cli.add_flag("--time-mode", o.timeMode, "play the time mode");
+    cli.add_option("--width", o.width, "window width")->check(CLI::Range(64, 8192));
+    cli.add_option("--height", o.height, "window height")->check(CLI::Range(64, 8192));
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        exitCode = cli.exit(e);
+        return false;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "street-cricket: " << e.what() << " (see --help)\n";
+        exitCode = 2;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+void writeReport(const AppOptions& o, Runtime& rt, const LogCapture& log, const std::string& exit,
+                 const std::string& error, double wallSeconds) {
+    if (o.reportFile.empty()) return;
+    auto j = rt.report().toJson(rt.context().time.frameCount() + 1, rt.context().time.time(), exit, error, log.lines());
+    j["wall_seconds"] = wallSeconds;
+    std::ofstream out(o.reportFile);
+    out << j.dump(2) << "\n";
+    if (!out) std::cerr << "street-cricket: cannot write the report " << o.reportFile << "\n";
+}
+}  // namespace
+
+int runApp(int argc, char** argv) {
+    AppOptions o;
+    int code = 0;
+    if (!parseAppOptions(argc, argv, o, code)) return code;
+    LogCapture log(true);
+    const auto wallStart = std::chrono::steady_clock::now();
+    auto wall = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(); };
+
+    RuntimeConfig cfg;
+    cfg.seed = o.seed;
+    cfg.dataDir = o.dataDir.empty() ? defaultDataDir() : std::filesystem::path(o.dataDir);
+    cfg.options.headless = o.headless;
+    cfg.options.autoplay = o.autoplay;
+    cfg.options.level = o.level;
+    cfg.options.timeMode = o.timeMode;
+    cfg.options.scene = o.scene;
+    cfg.screenWidth = o.width;
+    cfg.screenHeight = o.height;
+
+    std::unique_ptr<Runtime> rt;
+    try {
+        rt = std::make_unique<Runtime>(cfg);
+    } catch (const std::exception& e) {
+        std::cerr << "street-cricket: " << e.what() << "\n";
+        return 1;
+    }
+    std::string exit = "quit", error;
+    try {
+        if (!o.inputFile.empty()) rt->input().loadScript(o.inputFile);
+        if (!installPlatformServices(*rt, o)) throw std::runtime_error("cannot start the platform services");
+        rt->loadScene(o.scene);
+        logLine("street-cricket: seed " + std::to_string(o.seed) + (o.headless ? ", headless" : ""));
+        const double fixedFrame = 1.0 / 60.0;
+        auto last = std::chrono::steady_clock::now();
+        for (;;) {
+            double dt = fixedFrame;
+            if (!o.headless) {
+                auto now = std::chrono::steady_clock::now();
+                dt = std::chrono::duration<double>(now - last).count();
+                last = now;
+            }
+            rt->frame(dt);
+            const long frames = rt->context().time.frameCount() + 1;
+            if (rt->quitRequested()) { exit = "quit"; break; }
+            if (o.frames > 0 && frames >= o.frames) { exit = "frames"; break; }
+            if (o.seconds > 0 && rt->context().time.time() >= o.seconds) { exit = "seconds"; break; }
+        }
+        rt->shutdown();
+    } catch (const LoadError& e) {
+        exit = "error";
+        error = e.what();
+    } catch (const std::exception& e) {
+        exit = "error";
+        error = e.what();
+    }
+    if (!error.empty()) std::cerr << "street-cricket: " << error << "\n";
+    writeReport(o, *rt, log, exit, error, wall());
+    return error.empty() ? 0 : 1;
+}
+
+}  // namespace engine

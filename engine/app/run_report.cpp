@@ -1,0 +1,23 @@
+#include "engine/app/run_report.h"
+
+namespace engine {
+
+void RunReport::append(const std::string& field, nlohmann::json value) {
+    auto& list = extra_[field];
+    if (!list.is_array()) list = nlohmann::json::array();
+    list.push_back(std::move(value));
+}
+
+nlohmann::json RunReport::toJson(long frames, double seconds, const std::string& exit, const std::string& error,
+                                 const std::vector<std::string>& log) const {
+    nlohmann::json j = extra_;
+    j["frames"] = frames;
+    j["seconds"] = seconds;
+    j["exit"] = exit;
+    if (!error.empty()) j["error"] = error;
+    j["log"] = log;
+    j["rounds"] = rounds_;
+    return j;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// The running engine without a window: owns the context (clock, random, store, input, assets, services) and
+// the current scene, and runs the frame order:
+//   1 platform events and input   2 fixed steps (fixedUpdate, physics, contacts, fixed-step routines)
+//   3 update, routines, delayed calls   4 animations   5 lateUpdate   6 render, end-of-frame routines
+//   7 pending destroys, store commit, scene change.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/app/run_report.h"
+#include "engine/assets/asset_library.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/store.h"
+
+namespace engine {
+
+struct RuntimeConfig {
+    std::uint64_t seed = 1;
+    /// Empty: an in-memory store (nothing persists).
+    std::filesystem::path dataDir;
+    std::filesystem::path assetsDir = STREET_ASSETS_DIR;
+    std::filesystem::path contentDir = STREET_CONTENT_DIR;
+    LaunchOptions options;
+    int screenWidth = 1280;
+    int screenHeight = 720;
+};
+
+class Runtime {
+public:
+    /// Opens the store (throws StoreError when the data directory cannot be used).
+    explicit Runtime(RuntimeConfig config);
+    ~Runtime();
+
+    EngineContext& context() { return context_; }
+    Scene& scene() { return *scene_; }
+    Input& input() { return input_; }
+    Store& store() { return *store_; }
+    AssetLibrary& assets() { return assets_; }
+    RunReport& report() { return report_; }
+    const RuntimeConfig& config() const { return config_; }
+
+    void addService(std::unique_ptr<Service> service);
+    /// Replaces the scene now (the old one's objects get their destroy hooks). Throws LoadError.
+    void loadScene(const std::string& name);
+    /// Replaces the scene at the end of this frame.
+    void requestSceneLoad(const std::string& name) { pendingScene_ = name; }
+    /// Runs one whole frame that lasted `realSeconds`.
+    void frame(double realSeconds);
+
+    /// The app lost (true) or regained (false) focus: components hear it and the store commits.
+    void applicationPause(bool paused);
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    /// Delivers onApplicationQuit and commits the store (once).
+    void shutdown();
+
+private:
+    void closeScene();
+
+    RuntimeConfig config_;
+    EngineContext context_;
+    std::unique_ptr<Store> store_;
+    Input input_;
+    AssetLibrary assets_;
+    RunReport report_;
+    std::unique_ptr<Scene> scene_;
+    std::string pendingScene_;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+};
+
+}  // namespace engine

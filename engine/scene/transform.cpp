@@ -1,0 +1,114 @@
+#include "engine/scene/transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
+
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+    SceneObject* p = owner_.parent();
+    return p ? &p->transform() : nullptr;
+}
+
+void Transform::invalidate() {
+    ++version_;
+    if (dirty_) {
+        // Children may still be clean if they were read after this was dirtied; walk anyway (cheap, rare).
+    }
+    dirty_ = true;
+    for (std::size_t i = 0; i < owner_.childCount(); ++i) owner_.child(i)->transform().invalidate();
+}
+
+void Transform::setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    invalidate();
+}
+
+void Transform::setLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+    invalidate();
+}
+
+void Transform::setLocalScale(Vec3 s) {
+    localScale_ = s;
+    invalidate();
+}
+
+const Mat4& Transform::localToWorld() const {
+    if (dirty_) {
+        Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4(1.f), localScale_);
+        const Transform* p = parent();
+        world_ = p ? p->localToWorld() * local : local;
+        dirty_ = false;
+    }
+    return world_;
+}
+
+Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+
+Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+
+void Transform::setPosition(Vec3 p) {
+    const Transform* par = parent();
+    setLocalPosition(par ? Vec3(par->worldToLocal() * Vec4(p, 1.f)) : p);
+}
+
+Quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::setRotation(Quat q) {
+    const Transform* p = parent();
+    setLocalRotation(p ? glm::inverse(p->rotation()) * q : q);
+}
+
+void Transform::setPositionAndRotation(Vec3 p, Quat q) {
+    setPosition(p);
+    setRotation(q);
+}
+
+Vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::lookAt(Vec3 target, Vec3 worldUp) {
+    Vec3 dir = target - position();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    dir = glm::normalize(dir);
+    Vec3 up = worldUp;
+    if (std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f) up = std::abs(dir.y) < 0.9f ? kUp : kForward;
+    // Left-handed: right = up x forward.
+    const Vec3 right = glm::normalize(glm::cross(up, dir));
+    const Vec3 newUp = glm::cross(dir, right);
+    glm::mat3 m(right, newUp, dir);
+    setRotation(glm::quat_cast(m));
+}
+
+void Transform::translate(Vec3 d, Space space) {
+    if (space == Space::Self) d = rotation() * d;
+    setPosition(position() + d);
+}
+
+void Transform::rotate(Vec3 euler, Space space) {
+    const Quat q = quatFromEuler(euler);
+    if (space == Space::Self) setLocalRotation(localRotation_ * q);
+    else setRotation(q * rotation());
+}
+
+void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
+    const Quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    setPosition(point + q * (position() - point));
+    setRotation(q * rotation());
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1.f)); }
+Vec3 Transform::inverseTransformPoint(Vec3 world) const { return Vec3(worldToLocal() * Vec4(world, 1.f)); }
+Vec3 Transform::transformDirection(Vec3 local) const { return rotation() * local; }
+Vec3 Transform::inverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
+
+}  // namespace engine

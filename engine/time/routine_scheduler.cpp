@@ -1,0 +1,183 @@
+#include "engine/time/routine_scheduler.h"
+
+#include <algorithm>
+
+#include "engine/app/log.h"
+#include "engine/scene/component.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+void RoutineWait::await_suspend(Routine::Handle h) { h.promise().scheduler->suspend(h, *this); }
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& [id, r] : roots_)
+        if (r.handle) r.handle.destroy();
+    for (auto h : graveyard_) h.destroy();
+}
+
+RoutineId RoutineScheduler::start(Component* owner, Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h) return 0;
+    const RoutineId id = nextId_++;
+    h.promise().scheduler = this;
+    h.promise().root = id;
+    roots_.emplace(id, Root{h, owner, owner ? owner->lifeToken() : LifeToken{}});
+    ++running_;
+    h.resume();
+    --running_;
+    finishIfDone(id);
+    if (running_ == 0) sweep();
+    return id;
+}
+
+void RoutineScheduler::suspend(Routine::Handle h, const RoutineWait& w) {
+    Waiting entry{h, h.promise().root, 0, {}};
+    switch (w.kind) {
+        case WaitKind::Seconds:
+            entry.due = time_.time() + w.seconds;
+            timed_.push_back(std::move(entry));
+            break;
+        case WaitKind::RealSeconds:
+            entry.due = time_.unscaledTime() + w.seconds;
+            realtime_.push_back(std::move(entry));
+            break;
+        case WaitKind::NextFrame: nextFrame_.push_back(std::move(entry)); break;
+        case WaitKind::FixedStep: fixed_.push_back(std::move(entry)); break;
+        case WaitKind::EndOfFrame: endOfFrame_.push_back(std::move(entry)); break;
+        case WaitKind::Until:
+            entry.until = w.until;
+            until_.push_back(std::move(entry));
+            break;
+    }
+}
+
+void RoutineScheduler::stop(RoutineId id) {
+    auto it = roots_.find(id);
+    if (it == roots_.end()) return;
+    graveyard_.push_back(it->second.handle);
+    roots_.erase(it);
+    if (running_ == 0) sweep();
+}
+
+void RoutineScheduler::stopAll(const Component* owner) {
+    for (auto it = roots_.begin(); it != roots_.end();) {
+        if (it->second.owner == owner) {
+            graveyard_.push_back(it->second.handle);
+            it = roots_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (running_ == 0) sweep();
+}
+
+void RoutineScheduler::resume(const Waiting& w) {
+    auto it = roots_.find(w.root);
+    if (it == roots_.end()) return;  // stopped meanwhile
+    if (it->second.ownerLife && !it->second.ownerLife->alive) {
+        graveyard_.push_back(it->second.handle);
+        roots_.erase(it);
+        return;
+    }
+    ++running_;
+    w.leaf.resume();
+    --running_;
+    finishIfDone(w.root);
+}
+
+void RoutineScheduler::finishIfDone(RoutineId id) {
+    auto it = roots_.find(id);
+    if (it == roots_.end() || !it->second.handle.done()) return;
+    if (auto e = it->second.handle.promise().error) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& ex) {
+            logLine(std::string("routine ended with an error: ") + ex.what());
+        } catch (...) {
+            logLine("routine ended with an unknown error");
+        }
+    }
+    graveyard_.push_back(it->second.handle);
+    roots_.erase(it);
+}
+
+void RoutineScheduler::sweep() {
+    auto dead = std::move(graveyard_);
+    graveyard_.clear();
+    for (auto h : dead) h.destroy();
+}
+
+void RoutineScheduler::runList(std::vector<Waiting>& list) {
+    if (list.empty()) return;
+    auto batch = std::move(list);
+    list.clear();
+    for (auto& w : batch) resume(w);
+}
+
+void RoutineScheduler::runFixedStep() {
+    runList(fixed_);
+    sweep();
+}
+
+void RoutineScheduler::runUpdate() {
+    // Time waits: resume every entry that is due, in the order they were suspended.
+    auto due = [&](std::vector<Waiting>& list, double now) {
+        if (list.empty()) return;
+        std::vector<Waiting> ready, later;
+        for (auto& w : list) (w.due <= now + 1e-9 ? ready : later).push_back(std::move(w));
+        list = std::move(later);
+        for (auto& w : ready) resume(w);
+    };
+    due(timed_, time_.time());
+    due(realtime_, time_.unscaledTime());
+    runList(nextFrame_);
+    if (!until_.empty()) {
+        auto batch = std::move(until_);
+        until_.clear();
+        for (auto& w : batch) {
+            if (!roots_.count(w.root)) continue;
+            if (w.until && !w.until()) until_.push_back(std::move(w));
+            else resume(w);
+        }
+    }
+    // Delayed calls.
+    const double now = time_.time();
+    for (std::size_t i = 0; i < invokes_.size(); ++i) {
+        if (invokes_[i].cancelled || invokes_[i].due > now + 1e-9) continue;
+        if (invokes_[i].ownerLife && !invokes_[i].ownerLife->alive) {
+            invokes_[i].cancelled = true;
+            continue;
+        }
+        auto fn = invokes_[i].fn;  // the call may add invokes and reallocate
+        if (invokes_[i].period > 0) invokes_[i].due += invokes_[i].period;
+        else invokes_[i].cancelled = true;
+        fn();
+    }
+    std::erase_if(invokes_, [](const Invoke& v) { return v.cancelled; });
+    sweep();
+}
+
+void RoutineScheduler::runEndOfFrame() {
+    runList(endOfFrame_);
+    sweep();
+}
+
+InvokeId RoutineScheduler::invoke(Component* owner, double delay, double period, std::function<void()> fn) {
+    const InvokeId id = nextId_++;
+    invokes_.push_back({id, owner, owner ? owner->lifeToken() : LifeToken{}, time_.time() + std::max(0.0, delay),
+                        period, std::move(fn)});
+    return id;
+}
+
+void RoutineScheduler::cancel(InvokeId id) {
+    for (auto& v : invokes_)
+        if (v.id == id) v.cancelled = true;
+}
+
+void RoutineScheduler::cancelAll(const Component* owner) {
+    for (auto& v : invokes_)
+        if (v.owner == owner) v.cancelled = true;
+}
+
+}  // namespace engine

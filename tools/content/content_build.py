@@ -1,0 +1,328 @@
+#!/usr/bin/env python3
+"""Builds one piece of game content from its authored text source.
+
+    content_build.py texture SRC.svg OUT.png
+    content_build.py sound   SRC.sox OUT.ogg
+    content_build.py music   SRC.abc OUT.ogg [--soundfont SF2]
+
+Every step writes to a temporary file first and moves it into place only when it
+succeeded, so a failed build never leaves a half-written output that looks current.
+Errors name the source file (and line for sound recipes) and exit with status 1.
+"""
+
+import argparse
+import json
+import math
+import os
+import shlex
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+SOUND_RATE = 44100
+SOUND_PEAK_DB = -1.5       # effects: a little under -1 dBFS so Vorbis overshoot stays below it
+SOUND_EDGE_FADE = 0.003    # seconds of fade at both ends of every effect (no clicks)
+SOUND_MAX_SECONDS = 1.0
+MUSIC_PEAK_DB = -7.5       # music sits about 6 dB under the effects
+MUSIC_TAIL_SECONDS = 4.0   # rendered after the last bar and folded back onto the start
+FLOAT = ["-e", "floating-point", "-b", "32"]  # intermediates never clip
+DEFAULT_SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
+
+
+class ContentError(Exception):
+    pass
+
+
+def run(cmd, what, no_clipping=False):
+    """Runs a tool; a failure becomes a ContentError carrying the tool's own message.
+
+    With no_clipping, a sox warning about clipped samples is a failure too: the
+    recipe must turn that layer down rather than ship a distorted sound."""
+    try:
+        done = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    except FileNotFoundError:
+        raise ContentError(f"{what}: program '{cmd[0]}' is not installed (see scripts/install-deps)")
+    if done.returncode != 0:
+        detail = (done.stderr or done.stdout).strip().splitlines()
+        raise ContentError(f"{what}: {cmd[0]} failed: {' / '.join(detail[-4:])}")
+    if no_clipping and "clipped" in done.stderr:
+        warning = next(line for line in done.stderr.splitlines() if "clipped" in line)
+        raise ContentError(f"{what}: too loud, samples clip ({warning.strip()}); lower this step's level")
+    return done.stdout + done.stderr
+
+
+def publish(tmp_path, out_path):
+    os.makedirs(os.path.dirname(os.path.abspath(out_path)), exist_ok=True)
+    os.replace(tmp_path, out_path)
+
+
+def sox_stat(path):
+    """Peak amplitude (0..1) and length in seconds as sox measures them."""
+    text = run(["sox", path, "-n", "stat"], path)
+    values = {}
+    for line in text.splitlines():
+        key, sep, value = line.partition(":")
+        if sep:
+            values[key.strip()] = value.strip()
+    peak = max(abs(float(values["Maximum amplitude"])), abs(float(values["Minimum amplitude"])))
+    return peak, float(values["Length (seconds)"])
+
+
+# ---------------------------------------------------------------- textures
+
+def build_texture(src, out, work):
+    cmd = ["rsvg-convert", "--format=png"]
+    sidecar = src + ".json"
+    if os.path.exists(sidecar):
+        try:
+            with open(sidecar, encoding="utf-8") as f:
+                size = json.load(f)
+        except (OSError, ValueError) as e:
+            raise ContentError(f"{sidecar}: not valid JSON ({e})")
+        if not isinstance(size, dict):
+            raise ContentError(f"{sidecar}: expected an object with \"width\" and/or \"height\"")
+        for key in size:
+            if key not in ("width", "height"):
+                raise ContentError(f"{sidecar}: unknown key \"{key}\" (only \"width\" and \"height\")")
+            value = size[key]
+            if not isinstance(value, int) or isinstance(value, bool) or not 1 <= value <= 8192:
+                raise ContentError(f"{sidecar}: \"{key}\" must be a whole number of pixels from 1 to 8192")
+        if "width" in size:
+            cmd.append(f"--width={size['width']}")
+        if "height" in size:
+            cmd.append(f"--height={size['height']}")
+        if "width" in size and "height" in size:
+            cmd.append("--keep-aspect-ratio")
+    tmp = os.path.join(work, "out.png")
+    run(cmd + ["--output", tmp, src], src)
+    publish(tmp, out)
+
+
+# ---------------------------------------------------------------- sound recipes
+
+def parse_recipe(src):
+    """Reads a recipe: 'layer [at SECONDS] ARGS…', 'master ARGS…', 'peak DB'; '#' starts a comment."""
+    layers, master, peak = [], [], SOUND_PEAK_DB
+    try:
+        with open(src, encoding="utf-8") as f:
+            lines = f.read().splitlines()
+    except OSError as e:
+        raise ContentError(f"{src}: cannot read ({e.strerror})")
+    for number, line in enumerate(lines, 1):
+        where = f"{src}:{number}"
+        try:
+            words = shlex.split(line, comments=True)
+        except ValueError as e:
+            raise ContentError(f"{where}: {e}")
+        if not words:
+            continue
+        keyword, args = words[0], words[1:]
+        if keyword == "layer":
+            offset = 0.0
+            if len(args) >= 2 and args[0] == "at":
+                try:
+                    offset = float(args[1])
+                except ValueError:
+                    raise ContentError(f"{where}: 'at' needs a time in seconds, not '{args[1]}'")
+                if not 0.0 <= offset < SOUND_MAX_SECONDS:
+                    raise ContentError(f"{where}: 'at {args[1]}' is outside 0..{SOUND_MAX_SECONDS} s")
+                args = args[2:]
+            if not args:
+                raise ContentError(f"{where}: a layer needs sox synth/effect arguments")
+            layers.append((where, offset, args))
+        elif keyword == "master":
+            if not args:
+                raise ContentError(f"{where}: 'master' needs sox effect arguments")
+            master.append((where, args))
+        elif keyword == "peak":
+            try:
+                peak = float(args[0]) if len(args) == 1 else float("nan")
+            except ValueError:
+                peak = float("nan")
+            if not -30.0 <= peak <= SOUND_PEAK_DB:
+                raise ContentError(f"{where}: 'peak' needs one level in dB from -30 to {SOUND_PEAK_DB}")
+        else:
+            raise ContentError(f"{where}: unknown keyword '{keyword}' (layer, master, peak)")
+    if not layers:
+        raise ContentError(f"{src}: the recipe has no 'layer' line")
+    return layers, master, peak
+
+
+def build_sound(src, out, work):
+    layers, master, peak_db = parse_recipe(src)
+    parts = []
+    for index, (where, offset, args) in enumerate(layers):
+        part = os.path.join(work, f"layer{index}.wav")
+        cmd = ["sox", "-n", "-r", str(SOUND_RATE), "-c", "1"] + FLOAT + [part] + args
+        if offset > 0:
+            cmd += ["pad", f"{offset:.4f}"]
+        run(cmd, where, no_clipping=True)
+        parts.append(part)
+    mixed = os.path.join(work, "mixed.wav")
+    if len(parts) == 1:
+        shutil.copyfile(parts[0], mixed)
+    else:
+        # Each layer at 1/N so the sum cannot clip; the final step normalises the level.
+        cmd = ["sox", "-m"]
+        for part in parts:
+            cmd += ["-v", f"{1.0 / len(parts):.6f}", part]
+        run(cmd + FLOAT + [mixed], src, no_clipping=True)
+    shaped = mixed
+    for index, (where, args) in enumerate(master):
+        step = os.path.join(work, f"master{index}.wav")
+        run(["sox", shaped] + FLOAT + [step] + args, where, no_clipping=True)
+        shaped = step
+    final = os.path.join(work, "final.wav")
+    run(["sox", shaped, "-b", "16", final, "fade", "h", str(SOUND_EDGE_FADE), "-0",
+         str(SOUND_EDGE_FADE), "gain", "-n", f"{peak_db}"], src)
+    peak, length = sox_stat(final)
+    if peak < 1e-3:
+        raise ContentError(f"{src}: the recipe makes silence")
+    if length > SOUND_MAX_SECONDS:
+        raise ContentError(f"{src}: the effect lasts {length:.2f} s, longer than {SOUND_MAX_SECONDS} s")
+    encoded = os.path.join(work, "out.ogg")
+    run(["oggenc", "-Q", "-q", "6", "-o", encoded, final], src)
+    publish(encoded, out)
+
+
+# ---------------------------------------------------------------- music
+
+def read_varlen(data, pos):
+    value = 0
+    while True:
+        byte = data[pos]
+        pos += 1
+        value = (value << 7) | (byte & 0x7F)
+        if not byte & 0x80:
+            return value, pos
+
+
+def write_varlen(value):
+    out = [value & 0x7F]
+    value >>= 7
+    while value:
+        out.insert(0, (value & 0x7F) | 0x80)
+        value >>= 7
+    return bytes(out)
+
+
+def midi_length(data, where):
+    """Ticks per quarter, the end tick of the longest track and the tempo map of a format 0/1 file."""
+    if data[:4] != b"MThd":
+        raise ContentError(f"{where}: abc2midi wrote no MIDI file")
+    _, _, tracks, division = struct.unpack(">IHHH", data[4:14])
+    if division & 0x8000:
+        raise ContentError(f"{where}: SMPTE time division is not supported")
+    pos, end_tick, tempos = 14, 0, []
+    for _ in range(tracks):
+        if data[pos:pos + 4] != b"MTrk":
+            raise ContentError(f"{where}: malformed MIDI track")
+        size = struct.unpack(">I", data[pos + 4:pos + 8])[0]
+        pos += 8
+        stop, tick, status = pos + size, 0, 0
+        while pos < stop:
+            delta, pos = read_varlen(data, pos)
+            tick += delta
+            if data[pos] & 0x80:
+                status = data[pos]
+                pos += 1
+            if status == 0xFF:
+                kind = data[pos]
+                length, pos = read_varlen(data, pos + 1)
+                if kind == 0x51:
+                    tempos.append((tick, int.from_bytes(data[pos:pos + 3], "big")))
+                pos += length
+            elif status in (0xF0, 0xF7):
+                length, pos = read_varlen(data, pos)
+                pos += length
+            else:
+                pos += 1 if (status & 0xF0) in (0xC0, 0xD0) else 2
+        end_tick = max(end_tick, tick)
+        pos = stop
+    return division, end_tick, sorted(tempos)
+
+
+def ticks_to_seconds(tick, division, tempos):
+    seconds, last_tick, tempo = 0.0, 0, 500000
+    for at, value in tempos:
+        if at >= tick:
+            break
+        seconds += (at - last_tick) * tempo / division / 1e6
+        last_tick, tempo = at, value
+    return seconds + (tick - last_tick) * tempo / division / 1e6, tempo
+
+
+def build_music(src, out, work, soundfont):
+    if not os.path.exists(soundfont):
+        raise ContentError(f"{src}: the soundfont {soundfont} is missing (package fluid-soundfont-gm)")
+    midi = os.path.join(work, "tune.mid")
+    log = run(["abc2midi", src, "1", "-silent", "-o", midi], src)
+    problems = [line for line in log.splitlines() if line.lower().startswith("error")]
+    if problems or not os.path.exists(midi):
+        raise ContentError(f"{src}: abc2midi: {' / '.join(problems[:4]) or 'no tune X:1 found'}")
+    with open(midi, "rb") as f:
+        data = f.read()
+    division, end_tick, tempos = midi_length(data, src)
+    # abc2midi ends its tracks a few ticks after the last bar line; the loop is whole beats.
+    end_tick = round(end_tick / division) * division
+    loop_seconds, last_tempo = ticks_to_seconds(end_tick, division, tempos)
+    if not 20.0 <= loop_seconds <= 180.0:
+        raise ContentError(f"{src}: the tune lasts {loop_seconds:.1f} s; a looping tune needs 20-180 s")
+    # An extra empty track that ends after the tail keeps the synthesiser rendering
+    # the last notes' release and reverb instead of cutting them at the final bar.
+    tail_ticks = int(MUSIC_TAIL_SECONDS * 1e6 / last_tempo * division)
+    extra = write_varlen(end_tick + tail_ticks) + b"\xff\x2f\x00"
+    header = bytearray(data[:14])
+    header[10:12] = struct.pack(">H", struct.unpack(">H", data[10:12])[0] + 1)
+    if struct.unpack(">H", data[8:10])[0] == 0:
+        header[8:10] = struct.pack(">H", 1)
+    with open(midi, "wb") as f:
+        f.write(bytes(header) + data[14:] + b"MTrk" + struct.pack(">I", len(extra)) + extra)
+    rendered = os.path.join(work, "rendered.wav")
+    run(["fluidsynth", "-n", "-i", "-q", "-g", "0.5", "-r", str(SOUND_RATE),
+         "-o", "audio.file.format=float", "-F", rendered, soundfont, midi], src)
+    # Seamless loop: cut at the exact loop length and add what sounds after it back onto
+    # the start, so the loop point carries the ringing notes instead of a click or gap.
+    loop_samples = round(loop_seconds * SOUND_RATE)
+    body = os.path.join(work, "body.wav")
+    tail = os.path.join(work, "tail.wav")
+    run(["sox", rendered] + FLOAT + [body, "trim", "0", f"{loop_samples}s"], src)
+    run(["sox", rendered] + FLOAT + [tail, "trim", f"{loop_samples}s", "fade", "t", "0", "-0", "1.5"], src)
+    looped = os.path.join(work, "looped.wav")
+    run(["sox", "-m", "-v", "0.5", body, "-v", "0.5", tail] + FLOAT + [looped], src)
+    final = os.path.join(work, "final.wav")
+    run(["sox", looped, "-b", "16", final, "trim", "0", f"{loop_samples}s",
+         "gain", "-n", f"{MUSIC_PEAK_DB}"], src)
+    peak, _ = sox_stat(final)
+    if peak < 1e-3:
+        raise ContentError(f"{src}: the tune renders as silence")
+    encoded = os.path.join(work, "out.ogg")
+    run(["oggenc", "-Q", "-q", "4", "-o", encoded, final], src)
+    publish(encoded, out)
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Build one content file.")
+    parser.add_argument("kind", choices=["texture", "sound", "music"])
+    parser.add_argument("source")
+    parser.add_argument("output")
+    parser.add_argument("--soundfont", default=DEFAULT_SOUNDFONT)
+    args = parser.parse_args()
+    try:
+        with tempfile.TemporaryDirectory(prefix="street-content-") as work:
+            if args.kind == "texture":
+                build_texture(args.source, args.output, work)
+            elif args.kind == "sound":
+                build_sound(args.source, args.output, work)
+            else:
+                build_music(args.source, args.output, work, args.soundfont)
+    except ContentError as e:
+        print(f"content: error: {e}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
