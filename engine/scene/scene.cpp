@@ -254,7 +254,7 @@ void runList(std::vector<Component*>& list, unsigned char bit, Fn call) {
     bool removed = false;
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (!c || !c->isActiveAndEnabled()) continue;
+        if (!c || !c->started() || !c->isActiveAndEnabled()) continue;  // start comes first
         call(*c);
         if (!(c->listMaskForScene() & bit)) {
             list[i] = nullptr;

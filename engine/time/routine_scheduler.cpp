@@ -121,6 +121,9 @@ void RoutineScheduler::runFixedStep() {
 }
 
 void RoutineScheduler::runUpdate() {
+    // Routines that asked for the next frame before this phase began; ones that ask now wait for the next.
+    auto nextFrameBatch = std::move(nextFrame_);
+    nextFrame_.clear();
     // Time waits: resume every entry that is due, in the order they were suspended.
     auto due = [&](std::vector<Waiting>& list, double now) {
         if (list.empty()) return;
@@ -131,7 +134,7 @@ void RoutineScheduler::runUpdate() {
     };
     due(timed_, time_.time());
     due(realtime_, time_.unscaledTime());
-    runList(nextFrame_);
+    for (auto& w : nextFrameBatch) resume(w);
     if (!until_.empty()) {
         auto batch = std::move(until_);
         until_.clear();

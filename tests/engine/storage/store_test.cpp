@@ -125,13 +125,17 @@ TEST_F(StoreTest, KilledWriterLeavesWholeFrames) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(ready[0]);
-        auto store = Store::open(dir);
-        for (int n = 1;; ++n) {
-            store->setInt("frame", n);
-            store->setInt("frame." + std::to_string(n), n);
-            store->save();
-            if (n == 1 && write(ready[1], "x", 1) != 1) _exit(2);
+        try {
+            auto store = Store::open(dir);
+            for (int n = 1;; ++n) {
+                store->setInt("frame", n);
+                store->setInt("frame." + std::to_string(n), n);
+                store->save();
+                if (n == 1 && write(ready[1], "x", 1) != 1) _exit(2);
+            }
+        } catch (...) {
         }
+        _exit(3);  // never back into the test runner
     }
     close(ready[1]);
     char byte;

@@ -1,0 +1,67 @@
+// The street-cricket program itself: headless runs, reports, determinism, bad options and load errors.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+    int status;
+    nlohmann::json report;
+};
+
+Run runGame(const std::string& args, const fs::path& dir) {
+    const fs::path report = dir / "r.json";
+    fs::remove(report);
+    const std::string cmd = std::string(STREET_BIN_DIR) + "/street-cricket --headless " + args + " --report '" +
+                            report.string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
+    const int rc = std::system(cmd.c_str());
+    Run r{WEXITSTATUS(rc), nullptr};
+    if (fs::exists(report)) r.report = nlohmann::json::parse(std::ifstream(report));
+    return r;
+}
+
+nlohmann::json withoutWallClock(nlohmann::json j) {
+    j.erase("wall_seconds");
+    return j;
+}
+
+struct AppRunTest : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("street-app-" + std::to_string(::getpid()));
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+};
+
+}  // namespace
+
+TEST_F(AppRunTest, SameSeedSameReport) {
+    const auto a = runGame("--frames 120 --seed 1 --data-dir '" + (dir / "d1").string() + "'", dir);
+    ASSERT_EQ(a.status, 0);
+    EXPECT_EQ(a.report["frames"], 120);
+    EXPECT_EQ(a.report["exit"], "frames");
+    const auto b = runGame("--frames 120 --seed 1 --data-dir '" + (dir / "d2").string() + "'", dir);
+    EXPECT_EQ(withoutWallClock(a.report), withoutWallClock(b.report));
+}
+
+TEST_F(AppRunTest, BadOptionsAndMissingScenesFail) {
+    EXPECT_EQ(runGame("--frames 2 --bogus", dir).status, 2);
+    const auto missing = runGame("--frames 2 --scene no-such-scene --data-dir '" + (dir / "d").string() + "'", dir);
+    EXPECT_NE(missing.status, 0);
+    EXPECT_EQ(missing.report["exit"], "error");
+    EXPECT_NE(missing.report["error"].get<std::string>().find("no-such-scene"), std::string::npos);
+    // A data directory that cannot be created (a file is in the way) is a clear error at start.
+    std::ofstream(dir / "file") << "x";
+    EXPECT_NE(runGame("--frames 2 --data-dir '" + (dir / "file" / "sub").string() + "'", dir).status, 0);
+}
+
+TEST_F(AppRunTest, SecondsLimitUsesGameTime) {
+    const auto r = runGame("--seconds 2 --data-dir '" + (dir / "d").string() + "'", dir);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.report["exit"], "seconds");
+    EXPECT_NEAR(r.report["seconds"].get<double>(), 2.0, 1.0 / 30);
+}
