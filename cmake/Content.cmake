@@ -136,4 +136,15 @@ file(GENERATE OUTPUT ${STREET_CONTENT_DIR}/manifest.json CONTENT
 }
 ")
 
+# Outputs whose source was deleted or renamed are removed, so the folder holds exactly what
+# the manifest lists and the game cannot pick up a stale clip by name.
+foreach(dir textures sounds music fonts)
+  file(GLOB _existing LIST_DIRECTORIES false ${STREET_CONTENT_DIR}/${dir}/*)
+  foreach(file IN LISTS _existing)
+    if(NOT file IN_LIST _content_outputs)
+      file(REMOVE ${file})
+    endif()
+  endforeach()
+endforeach()
+
 add_custom_target(content ALL DEPENDS ${_content_outputs})

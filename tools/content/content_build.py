@@ -22,10 +22,11 @@ import sys
 import tempfile
 
 SOUND_RATE = 44100
-SOUND_PEAK_DB = -1.5       # effects: a little under -1 dBFS so Vorbis overshoot stays below it
+SOUND_PEAK_DB = -2.0       # effects: under -1 dBFS with room for the encoder's overshoot
 SOUND_EDGE_FADE = 0.003    # seconds of fade at both ends of every effect (no clicks)
 SOUND_MAX_SECONDS = 1.0
-MUSIC_PEAK_DB = -7.5       # music sits about 6 dB under the effects
+MUSIC_RMS_DB = -24.0       # music loudness: about 6 dB under the effects' average level
+MUSIC_PEAK_CEILING_DB = -4.0
 MUSIC_TAIL_SECONDS = 4.0   # rendered after the last bar and folded back onto the start
 FLOAT = ["-e", "floating-point", "-b", "32"]  # intermediates never clip
 DEFAULT_SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
@@ -59,7 +60,7 @@ def publish(tmp_path, out_path):
 
 
 def sox_stat(path):
-    """Peak amplitude (0..1) and length in seconds as sox measures them."""
+    """Peak amplitude (0..1), length in seconds and RMS amplitude as sox measures them."""
     text = run(["sox", path, "-n", "stat"], path)
     values = {}
     for line in text.splitlines():
@@ -67,7 +68,7 @@ def sox_stat(path):
         if sep:
             values[key.strip()] = value.strip()
     peak = max(abs(float(values["Maximum amplitude"])), abs(float(values["Minimum amplitude"])))
-    return peak, float(values["Length (seconds)"])
+    return peak, float(values["Length (seconds)"]), float(values["RMS     amplitude"])
 
 
 # ---------------------------------------------------------------- textures
@@ -177,7 +178,7 @@ def build_sound(src, out, work):
     final = os.path.join(work, "final.wav")
     run(["sox", shaped, "-b", "16", final, "fade", "h", str(SOUND_EDGE_FADE), "-0",
          str(SOUND_EDGE_FADE), "gain", "-n", f"{peak_db}"], src)
-    peak, length = sox_stat(final)
+    peak, length, _ = sox_stat(final)
     if peak < 1e-3:
         raise ContentError(f"{src}: the recipe makes silence")
     if length > SOUND_MAX_SECONDS:
@@ -292,12 +293,14 @@ def build_music(src, out, work, soundfont):
     run(["sox", rendered] + FLOAT + [tail, "trim", f"{loop_samples}s", "fade", "t", "0", "-0", "1.5"], src)
     looped = os.path.join(work, "looped.wav")
     run(["sox", "-m", "-v", "0.5", body, "-v", "0.5", tail] + FLOAT + [looped], src)
-    final = os.path.join(work, "final.wav")
-    run(["sox", looped, "-b", "16", final, "trim", "0", f"{loop_samples}s",
-         "gain", "-n", f"{MUSIC_PEAK_DB}"], src)
-    peak, _ = sox_stat(final)
-    if peak < 1e-3:
+    # Level by loudness, not by peak, so every tune sits equally far under the effects;
+    # the ceiling keeps percussive tunes from peaking high.
+    peak, _, rms = sox_stat(looped)
+    if peak < 1e-3 or rms < 1e-5:
         raise ContentError(f"{src}: the tune renders as silence")
+    gain = min(MUSIC_RMS_DB - 20 * math.log10(rms), MUSIC_PEAK_CEILING_DB - 20 * math.log10(peak))
+    final = os.path.join(work, "final.wav")
+    run(["sox", looped, "-b", "16", final, "trim", "0", f"{loop_samples}s", "gain", f"{gain:.2f}"], src)
     encoded = os.path.join(work, "out.ogg")
     run(["oggenc", "-Q", "-q", "4", "-o", encoded, final], src)
     publish(encoded, out)
