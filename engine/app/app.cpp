@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/app/log.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/load_error.h"
 
 namespace engine {
@@ -99,9 +100,19 @@ int runApp(int argc, char** argv) {
         logLine("street-cricket: seed " + std::to_string(o.seed) + (o.headless ? ", headless" : ""));
         const double fixedFrame = 1.0 / 60.0;
         auto last = std::chrono::steady_clock::now();
+        // --screenshot: the picture of frame --at-frame (counted from 1), then the run ends.
+        const bool screenshot = !o.screenshotFile.empty();
+        const long shotFrame = o.atFrame > 0 ? o.atFrame : 1;
+        bool shotWritten = false;
         for (;;) {
             double dt = fixedFrame;
-            if (!o.headless) {
+            if (screenshot && rt->context().time.frameCount() + 2 == shotFrame) {
+                if (auto* renderer = Renderer::find(rt->context()))
+                    renderer->requestScreenshot(o.screenshotFile, [&](bool ok) { shotWritten = ok; });
+                else
+                    logLine("street-cricket: no renderer, no screenshot");
+            }
+            if (!o.headless && !screenshot) {
                 auto now = std::chrono::steady_clock::now();
                 dt = std::chrono::duration<double>(now - last).count();
                 last = now;
@@ -109,6 +120,12 @@ int runApp(int argc, char** argv) {
             rt->frame(dt);
             const long frames = rt->context().time.frameCount() + 1;
             if (rt->quitRequested()) { exit = "quit"; break; }
+            if (screenshot && frames >= shotFrame) {
+                exit = "frames";
+                if (!shotWritten && !rt->context().options.headless)
+                    throw std::runtime_error("cannot write the screenshot " + o.screenshotFile);
+                break;
+            }
             if (o.frames > 0 && frames >= o.frames) { exit = "frames"; break; }
             if (o.seconds > 0 && rt->context().time.time() >= o.seconds) { exit = "seconds"; break; }
         }

@@ -120,6 +120,7 @@ SceneObject& Scene::copy(const SceneObject& original, SceneObject* parent) {
 
 void Scene::destroy(SceneObject& object) {
     if (object.destroyPending_) return;
+    object.destroyRequested_ = true;
     pendingDestroyObjects_.emplace_back(&object);
 }
 

@@ -63,6 +63,13 @@ public:
 
     const LifeToken& lifeToken() const { return life_; }
     bool destroyPending() const { return destroyPending_; }
+    /// True from the moment Scene::destroy is asked for this object or an ancestor (the destroy itself waits
+    /// for the end of the frame).
+    bool destroyRequested() const {
+        for (const SceneObject* o = this; o; o = o->parent_)
+            if (o->destroyRequested_ || o->destroyPending_) return true;
+        return false;
+    }
     /// Name of the template this object was made from, empty otherwise.
     const std::string& templateName() const { return templateName_; }
     void setTemplateName(std::string n) { templateName_ = std::move(n); }
@@ -81,6 +88,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
+    bool destroyRequested_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -1,0 +1,53 @@
+#pragma once
+// The desktop window: an SDL2 window with an OpenGL 3.3 core context. Polls the platform's events at the
+// start of each frame (touches, mouse as touch 0, keys by SDL name; focus and minimise pause the game; closing
+// quits; F11 toggles fullscreen), keeps context().screen current, and presents the frame at its end, paced to
+// screen.targetFrameRate (vsync when the display offers it).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/engine_context.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class Runtime;
+
+class WindowSdl final : public Service {
+public:
+    /// Opens the window and makes its GL context current; nullptr with `error` when there is no display or no
+    /// OpenGL 3.3.
+    static std::unique_ptr<WindowSdl> open(Runtime& runtime, int width, int height, std::string& error);
+    ~WindowSdl() override;
+
+    void beginFrame() override;
+    void endFrame() override;
+
+    void setFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+    /// Off: frames are presented as fast as they come (screenshot and benchmark runs).
+    void setPacing(bool on) { pacing_ = on; }
+
+private:
+    WindowSdl(Runtime& runtime, SDL_Window* window, void* gl);
+    void handle(const SDL_Event& e);
+    void updateScreen();
+    void setPaused(bool focusLost, bool minimised);
+    int touchIdFor(std::int64_t finger, bool create);
+
+    Runtime& runtime_;
+    SDL_Window* window_;
+    void* gl_;
+    bool fullscreen_ = false, pacing_ = true, mouseDown_ = false;
+    bool focusLost_ = false, minimised_ = false, paused_ = false;
+    bool sleepAllowed_ = true;
+    float pointScaleX_ = 1.f, pointScaleY_ = 1.f;
+    std::vector<std::pair<std::int64_t, int>> fingers_;  // SDL finger id -> touch id
+    std::uint64_t nextFrameAt_ = 0;                      // performance-counter ticks
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// GPU textures by name: pictures of the built content loaded on first use, textures set by code, and the
+// glyph atlas. A name that cannot be loaded logs one line and draws as plain white.
+#include <epoxy/gl.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/image.h"
+#include "engine/scene/math.h"
+
+namespace engine {
+
+class AssetLibrary;
+class GlyphAtlas;
+
+class GlTextures {
+public:
+    struct Texture {
+        GLuint id = 0;
+        int width = 0, height = 0;
+    };
+
+    explicit GlTextures(const AssetLibrary& assets);
+    ~GlTextures();
+    GlTextures(const GlTextures&) = delete;
+    GlTextures& operator=(const GlTextures&) = delete;
+
+    /// The texture (the white one for an empty or missing name).
+    const Texture& get(const std::string& name);
+    /// Size in pixels; {0, 0} when missing.
+    Vec2 size(const std::string& name);
+    void set(const std::string& name, const Image& image);
+    GLuint white() const { return white_.id; }
+    /// A soft round dot for particles without a texture.
+    GLuint dot() const { return dot_.id; }
+    /// The glyph atlas, re-uploaded when it changed.
+    GLuint atlas(const GlyphAtlas& atlas);
+
+private:
+    static Texture upload(const Image& image, bool repeat, bool mipmaps, GLuint reuse = 0);
+
+    const AssetLibrary& assets_;
+    std::unordered_map<std::string, Texture> byName_;  // id 0: missing
+    Texture white_, dot_, atlas_;
+    unsigned atlasVersion_ = 0;
+};
+
+}  // namespace engine

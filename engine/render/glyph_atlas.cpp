@@ -1,0 +1,75 @@
+#include "engine/render/glyph_atlas.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/ui/font.h"
+
+namespace engine {
+
+namespace {
+constexpr std::array<float, 6> kSizes{16, 24, 36, 56, 84, 128};
+constexpr int kStartSize = 1024, kMaxSize = 2048, kPad = 1;
+}  // namespace
+
+GlyphAtlas::GlyphAtlas() { restart(kStartSize); }
+
+float GlyphAtlas::atlasSizeFor(float px) {
+    for (float s : kSizes)
+        if (s >= px) return s;
+    return kSizes.back();
+}
+
+void GlyphAtlas::restart(int size) {
+    image_.resize(size, size);
+    for (std::size_t i = 0; i < image_.pixels.size(); i += 4) image_.pixels[i] = image_.pixels[i + 1] = image_.pixels[i + 2] = 255;
+    entries_.clear();
+    shelfX_ = shelfY_ = shelfH_ = 0;
+    ++version_;
+    ++generation_;
+}
+
+bool GlyphAtlas::place(int w, int h, int& x, int& y) {
+    if (shelfX_ + w + kPad > image_.width) {
+        shelfY_ += shelfH_ + kPad;
+        shelfX_ = 0;
+        shelfH_ = 0;
+    }
+    if (shelfY_ + h + kPad > image_.height || w + kPad > image_.width) return false;
+    x = shelfX_;
+    y = shelfY_;
+    shelfX_ += w + kPad;
+    shelfH_ = std::max(shelfH_, h);
+    return true;
+}
+
+const GlyphAtlas::Entry& GlyphAtlas::glyph(const Font& font, int glyphIndex, float pixelSize) {
+    const float size = atlasSizeFor(pixelSize);
+    const Key key{&font, glyphIndex, int(size)};
+    if (auto it = entries_.find(key); it != entries_.end()) return it->second;
+    const GlyphBitmap bm = font.rasterize(glyphIndex, size);
+    Entry e;
+    e.size = size;
+    if (bm.width > 0 && bm.height > 0) {
+        int x = 0, y = 0;
+        if (!place(bm.width, bm.height, x, y)) {
+            restart(std::min(kMaxSize, image_.width * 2));
+            if (!place(bm.width, bm.height, x, y)) return entries_.emplace(key, e).first->second;
+        }
+        for (int r = 0; r < bm.height; ++r)
+            for (int c = 0; c < bm.width; ++c)
+                image_.pixels[(std::size_t(y + r) * image_.width + (x + c)) * 4 + 3] = bm.pixels[std::size_t(r) * bm.width + c];
+        e.empty = false;
+        e.x0 = float(bm.x0);
+        e.x1 = float(bm.x0 + bm.width);
+        e.y1 = float(-bm.y0);
+        e.y0 = float(-(bm.y0 + bm.height));
+        const float W = float(image_.width), H = float(image_.height);
+        e.uv0 = {float(x) / W, 1.f - float(y + bm.height) / H};
+        e.uv1 = {float(x + bm.width) / W, 1.f - float(y) / H};
+        ++version_;
+    }
+    return entries_.emplace(key, e).first->second;
+}
+
+}  // namespace engine

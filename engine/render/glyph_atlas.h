@@ -1,0 +1,56 @@
+#pragma once
+// One picture holding every glyph drawn so far (all fonts, a few fixed sizes), white with coverage in alpha.
+// Texts of other sizes scale the nearest larger size. Glyphs are added on first use; when the sheet is full it
+// grows once, then starts over (generation() changes, and cached text quads must be rebuilt).
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/render/image.h"
+#include "engine/scene/math.h"
+
+namespace engine {
+
+class Font;
+
+class GlyphAtlas {
+public:
+    struct Entry {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  ///< quad around the pen on the baseline, pixels, y up
+        Vec2 uv0{0.f}, uv1{0.f};               ///< v = 0 at the bottom of the picture
+        float size = 0;                         ///< the size it was drawn at
+        bool empty = true;                      ///< nothing to draw (spaces)
+    };
+
+    GlyphAtlas();
+    /// The glyph at the atlas size nearest above `pixelSize`.
+    const Entry& glyph(const Font& font, int glyphIndex, float pixelSize);
+    static float atlasSizeFor(float pixelSize);
+
+    const Image& image() const { return image_; }
+    /// Changes whenever the picture changes (the renderer re-uploads it).
+    unsigned version() const { return version_; }
+    /// Changes when the layout changes (growth or restart): earlier entries are stale.
+    unsigned generation() const { return generation_; }
+
+private:
+    struct Key {
+        const Font* font;
+        int glyph;
+        int size;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<const void*>()(k.font) ^ (std::size_t(k.glyph) * 2654435761u) ^ (std::size_t(k.size) << 40);
+        }
+    };
+    bool place(int w, int h, int& x, int& y);
+    void restart(int size);
+
+    Image image_;
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
+    unsigned version_ = 1, generation_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "engine/render/image.h"
+
+#include <cstring>
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+namespace engine {
+
+void Image::resize(int w, int h) {
+    width = w;
+    height = h;
+    pixels.assign(static_cast<std::size_t>(w) * h * 4, 0);
+}
+
+void Image::flipRows() {
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> tmp(row);
+    for (int y = 0; y < height / 2; ++y) {
+        std::uint8_t* a = &pixels[y * row];
+        std::uint8_t* b = &pixels[(height - 1 - y) * row];
+        std::memcpy(tmp.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, tmp.data(), row);
+    }
+}
+
+namespace {
+bool take(unsigned char* data, int w, int h, Image& out, std::string* error) {
+    if (!data) {
+        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable picture";
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.pixels.assign(data, data + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(data);
+    return true;
+}
+}  // namespace
+
+bool loadImage(const std::filesystem::path& file, Image& out, std::string* error) {
+    int w = 0, h = 0, n = 0;
+    stbi_set_flip_vertically_on_load(0);
+    unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);  // before w and h are read
+    return take(data, w, h, out, error);
+}
+
+bool decodeImage(const std::uint8_t* data, std::size_t size, Image& out, std::string* error) {
+    int w = 0, h = 0, n = 0;
+    if (size > static_cast<std::size_t>(INT32_MAX)) {
+        if (error) *error = "picture too large";
+        return false;
+    }
+    unsigned char* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
+    return take(pixels, w, h, out, error);
+}
+
+bool imageSize(const std::filesystem::path& file, int& width, int& height) {
+    int n = 0;
+    return stbi_info(file.string().c_str(), &width, &height, &n) != 0;
+}
+
+bool writePng(const std::filesystem::path& file, const Image& image) {
+    if (image.empty()) return false;
+    return stbi_write_png(file.string().c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) != 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// An RGBA8 picture in memory: loaded from PNG (textures), read from the screen (screenshots), written as PNG.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    /// width * height * 4 bytes, rows from the top of the picture down.
+    std::vector<std::uint8_t> pixels;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    void resize(int w, int h);
+    /// RGBA of pixel (x, y), y counted from the top.
+    const std::uint8_t* at(int x, int y) const { return &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    void flipRows();
+};
+
+/// Loads a PNG (or any picture stb_image reads) as RGBA8; false (and `error` set) when it cannot.
+bool loadImage(const std::filesystem::path& file, Image& out, std::string* error = nullptr);
+/// Reads only the size of a picture file; false when it is not a readable picture.
+bool imageSize(const std::filesystem::path& file, int& width, int& height);
+/// Decodes a picture held in memory (downloaded bytes) as RGBA8.
+bool decodeImage(const std::uint8_t* data, std::size_t size, Image& out, std::string* error = nullptr);
+/// Writes the image as PNG; false when the file cannot be written.
+bool writePng(const std::filesystem::path& file, const Image& image);
+
+}  // namespace engine

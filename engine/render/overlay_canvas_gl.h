@@ -1,0 +1,48 @@
+#pragma once
+// The OpenGL overlay canvas: screen-space quads and texts collected in call order into one sprite stream and
+// drawn in pixel coordinates after every camera.
+#include <vector>
+
+#include "engine/render/gl_sprite_stream.h"
+#include "engine/render/overlay.h"
+#include "engine/render/text_quads.h"
+
+namespace engine {
+
+class GlTextures;
+class GlyphAtlas;
+class FontLibrary;
+
+class OverlayCanvasGl final : public OverlayCanvas {
+public:
+    OverlayCanvasGl(GlTextures& textures, GlyphAtlas& atlas, FontLibrary& fonts)
+        : textures_(textures), atlas_(atlas), fonts_(fonts) {}
+
+    void begin(Vec2 screenSize);
+    /// Draws what was collected (the sprite program must be bound with a pixel projection). Returns draw calls.
+    int finish();
+    std::size_t quadCount() const { return stream_.quadCount(); }
+
+    Vec2 screenSize() const override { return screen_; }
+    Vec2 textureSize(const std::string& texture) override;
+    void drawQuad(const Rect& rect, const std::string& texture, const Color& color, const Rect& uv,
+                  float rotationDegrees) override;
+    void drawText(const Rect& rect, const std::string& text, const TextStyle& style) override;
+    Vec2 measureText(const std::string& text, const TextStyle& style, float wrapWidth) override;
+    void pushClip(const Rect& rect) override;
+    void popClip() override;
+
+private:
+    void state(unsigned texture);
+
+    GlTextures& textures_;
+    GlyphAtlas& atlas_;
+    FontLibrary& fonts_;
+    GlSpriteStream stream_;
+    Vec2 screen_{0.f};
+    std::vector<Rect> clips_;
+    std::vector<TextQuad> quads_;
+    std::vector<GlyphPlace> places_;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// The headless overlay canvas: draws nothing and remembers every call of the frame, so tests can ask what
+// the UI drew, where, and with which texture, text and colour.
+#include <string>
+#include <vector>
+
+#include "engine/render/overlay.h"
+
+namespace engine {
+
+class Renderer;
+
+struct OverlayDraw {
+    enum class Kind { Quad, Text } kind = Kind::Quad;
+    Rect rect;
+    std::string texture;  ///< quads
+    std::string text;     ///< texts
+    Color color;
+    Rect uv{0, 0, 1, 1};
+    float rotation = 0.f;
+    TextStyle style;      ///< texts
+    bool clipped = false; ///< drawn inside a clip rectangle
+    Rect clip;            ///< that rectangle (pixels)
+};
+
+class OverlayCanvasRecording final : public OverlayCanvas {
+public:
+    explicit OverlayCanvasRecording(Renderer& renderer) : renderer_(renderer) {}
+    void begin(Vec2 screenSize);
+    const std::vector<OverlayDraw>& draws() const { return draws_; }
+
+    Vec2 screenSize() const override { return screen_; }
+    Vec2 textureSize(const std::string& texture) override;
+    void drawQuad(const Rect& rect, const std::string& texture, const Color& color, const Rect& uv,
+                  float rotationDegrees) override;
+    void drawText(const Rect& rect, const std::string& text, const TextStyle& style) override;
+    Vec2 measureText(const std::string& text, const TextStyle& style, float wrapWidth) override;
+    void pushClip(const Rect& rect) override;
+    void popClip() override;
+
+private:
+    Renderer& renderer_;
+    Vec2 screen_{0.f};
+    std::vector<OverlayDraw> draws_;
+    std::vector<Rect> clips_;
+};
+
+/// Intersection of two pixel rectangles (empty when they do not overlap).
+Rect intersectRects(const Rect& a, const Rect& b);
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// The OpenGL 3.3 forward renderer (needs a current GL context, made by the window). Per frame: one shadow map
+// from the shadow-casting directional light, then every camera by depth: opaque meshes instanced in batches
+// of the same mesh and material kind, transparent meshes back to front, 3D texts, particles and trails; then
+// the overlay drawers; then any screen captures.
+#include <memory>
+#include <vector>
+
+#include "engine/render/gl_meshes.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/gl_sprite_stream.h"
+#include "engine/render/gl_textures.h"
+#include "engine/render/glyph_atlas.h"
+#include "engine/render/overlay_canvas_gl.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class RenderLists;
+class RenderSettings;
+
+class RendererGl33 final : public Renderer {
+public:
+    /// Throws std::runtime_error when the shaders cannot be built.
+    explicit RendererGl33(EngineContext& context);
+    ~RendererGl33() override;
+
+    bool headless() const override { return false; }
+    Vec2 textureSize(const std::string& name) override { return textures_.size(name); }
+    void setTexture(const std::string& name, const Image& image) override { textures_.set(name, image); }
+    void requestCapture(std::function<void(const Image&)> done) override { captures_.push_back(std::move(done)); }
+    FontLibrary& fonts() override { return fonts_; }
+    const RenderStats& stats() const override { return stats_; }
+    void render(Scene& scene) override;
+
+private:
+    struct DrawItem {
+        const MeshRenderer* renderer;
+        const GlMeshes::Gpu* gpu;
+        GLuint texture;
+        unsigned flags;  // bit 0 lit, 1 transparent, 2 double-sided, 3 receives shadows
+        float distance;
+    };
+    struct Frame;  // per-frame lighting state
+
+    void renderShadowMap(RenderLists& lists, Frame& frame, Scene& scene);
+    void renderCamera(Camera& camera, RenderLists& lists, Frame& frame);
+    void collectMeshes(RenderLists& lists, const Mat4& viewProj, Vec3 eye, int mask);
+    void drawMeshItems(std::vector<DrawItem>& items, bool transparent, const Frame& frame);
+    void drawSprites(RenderLists& lists, Camera& camera, const Mat4& viewProj, const Frame& frame);
+    void drawOverlay(Scene& scene);
+    void capture();
+    void ensureShadowTarget();
+
+    EngineContext& context_;
+    FontLibrary fonts_;
+    GlTextures textures_;
+    GlMeshes meshes_;
+    GlyphAtlas atlas_;
+    GlProgram meshProgram_, shadowProgram_, spriteProgram_;
+    GlSpriteStream sprites_;
+    std::unique_ptr<OverlayCanvasGl> canvas_;
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    int shadowSize_ = 2048;
+
+    std::vector<Camera*> cameras_;
+    std::vector<DrawItem> opaque_, transparent_;
+    std::vector<MeshInstance> instances_;
+    std::vector<std::function<void(const Image&)>> captures_;
+    std::unique_ptr<Frame> frame_;
+    RenderStats stats_;
+    long frames_ = 0;
+};
+
+}  // namespace engine

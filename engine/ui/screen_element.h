@@ -1,0 +1,44 @@
+#pragma once
+// The base of screen-space images and texts: placed around an anchor in viewport units (the object's world
+// position x, y: 0..1 from the bottom-left) and ordered by the object's world position z (higher in front).
+// Shown while active and enabled; shown elements are listed by the scene's ScreenUI.
+#include <cstdint>
+
+#include "engine/scene/component.h"
+#include "engine/scene/math.h"
+
+namespace engine {
+
+class ScreenUI;
+
+class ScreenElement : public Component {
+public:
+    /// The anchor in viewport units.
+    Vec2 anchor() const;
+    /// Drawing order: higher draws in front and wins hit tests.
+    float depth() const;
+
+    /// Pixel rectangle when laid out on `viewport` (a camera's pixel rectangle; the whole screen by default).
+    virtual Rect pixelRect(Rect viewport) const = 0;
+    Rect pixelRect() const;
+    /// Whether the element is shown and its rectangle holds `screenPoint` (pixels from the bottom-left).
+    bool hitTest(Vec2 screenPoint) const;
+    bool hitTest(Vec2 screenPoint, Rect viewport) const;
+
+    /// The whole screen, in pixels.
+    Rect screenRect() const;
+    /// Registration order, which breaks ties of depth (later in front).
+    std::uint64_t sequence() const { return sequence_; }
+
+    void onEnable() override;
+    void onDisable() override;
+
+protected:
+    ScreenUI& ui() const;
+
+private:
+    friend class ScreenUI;
+    std::uint64_t sequence_ = 0;
+};
+
+}  // namespace engine

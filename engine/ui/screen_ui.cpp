@@ -1,0 +1,207 @@
+#include "engine/ui/screen_ui.h"
+
+#include <algorithm>
+
+#include "engine/assets/asset_library.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/screen_image.h"
+#include "engine/ui/screen_text.h"
+#include "engine/ui/screen_ui_layer.h"
+
+namespace engine {
+
+ScreenUI::ScreenUI(Scene& scene) : SceneSystem(scene), fonts_(scene.context().assets) {
+    scene.system<OverlayRegistry>().add(this);
+}
+
+// Systems live as long as their scene and die with it, so the registry (which may already be gone) is not told.
+ScreenUI::~ScreenUI() {
+    for (ScreenElement* e : elements_) e->sequence_ = 0;
+}
+
+FontLibrary& ScreenUI::fonts() {
+    if (Renderer* r = Renderer::find(scene().context())) return r->fonts();
+    return fonts_;
+}
+
+Rect ScreenUI::screenRect() const {
+    const Screen& s = scene().context().screen;
+    return {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+}
+
+void ScreenUI::add(ScreenElement& e) {
+    if (e.sequence_ != 0) return;
+    e.sequence_ = nextSequence_++;
+    elements_.push_back(&e);
+    dirty_ = true;
+}
+
+void ScreenUI::remove(ScreenElement& e) {
+    if (e.sequence_ == 0) return;
+    std::erase(elements_, &e);
+    e.sequence_ = 0;
+}
+
+void ScreenUI::addLayer(ScreenUILayer& layer) {
+    if (std::find(layers_.begin(), layers_.end(), &layer) == layers_.end()) layers_.push_back(&layer);
+}
+
+void ScreenUI::removeLayer(ScreenUILayer& layer) { std::erase(layers_, &layer); }
+
+void ScreenUI::sortIfNeeded() const {
+    // Depth comes from the transforms, which anything may move: their versions tell when to sort again.
+    std::uint64_t key = elements_.size();
+    for (const ScreenElement* e : elements_) key += e->transform().version();
+    if (!dirty_ && key == poseKey_) return;
+    poseKey_ = key;
+    dirty_ = false;
+    std::stable_sort(elements_.begin(), elements_.end(), [](const ScreenElement* a, const ScreenElement* b) {
+        const float da = a->depth(), db = b->depth();
+        return da != db ? da < db : a->sequence() < b->sequence();
+    });
+}
+
+const std::vector<ScreenElement*>& ScreenUI::elements() const {
+    sortIfNeeded();
+    return elements_;
+}
+
+ScreenElement* ScreenUI::hitTest(Vec2 p) const { return hitTest(p, screenRect()); }
+
+ScreenElement* ScreenUI::hitTest(Vec2 p, Rect viewport, std::uint32_t layerMask) const {
+    sortIfNeeded();
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+        ScreenElement* e = *it;
+        const int layer = e->object().layer();
+        if (layer >= 0 && layer < 32 && !(layerMask & (1u << layer))) continue;
+        if (e->hitTest(p, viewport)) return e;
+    }
+    return nullptr;
+}
+
+void ScreenUI::beginImmediate() {
+    const long frame = scene().context().time.frameCount();
+    if (frame != immediateFrame_) {
+        immediate_.clear();
+        immediateFrame_ = frame;
+    }
+}
+
+std::size_t ScreenUI::immediateCount() const {
+    return immediateFrame_ == scene().context().time.frameCount() ? immediate_.size() : 0;
+}
+
+void ScreenUI::drawTexture(Rect pixels, const std::string& texture, Color color) {
+    beginImmediate();
+    UiDrawItem item;
+    item.kind = UiDrawItem::Kind::Image;
+    item.rect = pixels;
+    item.texture = texture;
+    item.color = color;
+    immediate_.push_back(std::move(item));
+}
+
+void ScreenUI::drawRect(Rect pixels, Color color) { drawTexture(pixels, "", color); }
+
+void ScreenUI::drawLabel(Rect box, const std::string& text, const TextStyle& style) {
+    beginImmediate();
+    UiDrawItem item;
+    item.kind = UiDrawItem::Kind::Text;
+    item.rect = box;
+    item.text = text;
+    item.style = style;
+    item.color = style.color;
+    immediate_.push_back(std::move(item));
+}
+
+void ScreenUI::collect(std::vector<UiDrawItem>& out, Rect viewport, std::uint32_t layerMask, bool withImmediate) {
+    sortIfNeeded();
+    for (const ScreenElement* e : elements_) {
+        const int layer = e->object().layer();
+        if (layer >= 0 && layer < 32 && !(layerMask & (1u << layer))) continue;
+        UiDrawItem item;
+        item.element = e;
+        if (auto* image = dynamic_cast<const ScreenImage*>(e)) {
+            item.kind = UiDrawItem::Kind::Image;
+            item.rect = image->pixelRect(viewport);
+            item.texture = image->texture();
+            item.color = image->color();
+            item.uv = image->uvRect();
+        } else if (auto* text = dynamic_cast<const ScreenText*>(e)) {
+            if (text->text().empty()) continue;
+            // The block is laid out here; the canvas only lines the text up inside it.
+            item.kind = UiDrawItem::Kind::Text;
+            item.rect = text->pixelRect(viewport);
+            item.text = text->text();
+            item.style = text->style();
+            item.style.anchor = upperAnchorFor(text->alignment());
+            item.style.wrap = false;
+            item.color = text->color();
+            item.outlineColor = text->outlineColor();
+            item.outlineWidth = text->outlineWidth();
+        } else {
+            continue;
+        }
+        out.push_back(std::move(item));
+    }
+    if (withImmediate && immediateFrame_ == scene().context().time.frameCount())
+        out.insert(out.end(), immediate_.begin(), immediate_.end());
+}
+
+std::vector<UiDrawItem> ScreenUI::drawList() {
+    std::vector<UiDrawItem> out;
+    collect(out, screenRect());
+    return out;
+}
+
+void ScreenUI::drawItem(OverlayCanvas& canvas, const UiDrawItem& item) {
+    if (item.kind == UiDrawItem::Kind::Image) {
+        canvas.drawQuad(item.rect, item.texture, item.color, item.uv);
+        return;
+    }
+    if (item.outlineWidth > 0) {
+        // The outline is the text drawn in the outline colour at the eight compass offsets, under the text.
+        TextStyle outline = item.style;
+        outline.color = item.outlineColor;
+        outline.color.a *= item.style.color.a;
+        const float w = item.outlineWidth;
+        static const Vec2 kDirs[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7071f, 0.7071f}, {-0.7071f, 0.7071f},
+                                     {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
+        for (Vec2 d : kDirs) {
+            const Rect r{item.rect.x + d.x * w, item.rect.y + d.y * w, item.rect.width, item.rect.height};
+            canvas.drawText(r, item.text, outline);
+        }
+    }
+    canvas.drawText(item.rect, item.text, item.style);
+}
+
+void ScreenUI::drawOverlay(OverlayCanvas& canvas) {
+    std::vector<UiDrawItem> items;
+    if (layers_.empty()) {
+        const Vec2 size = canvas.screenSize();
+        collect(items, size.x > 0 && size.y > 0 ? Rect{0, 0, size.x, size.y} : screenRect(), ~0u, false);
+        for (const UiDrawItem& item : items) drawItem(canvas, item);
+    } else {
+        std::vector<ScreenUILayer*> order = layers_;
+        std::stable_sort(order.begin(), order.end(), [](ScreenUILayer* a, ScreenUILayer* b) {
+            const Camera* ca = a->camera();
+            const Camera* cb = b->camera();
+            return (ca ? ca->depth() : 0.f) < (cb ? cb->depth() : 0.f);
+        });
+        for (ScreenUILayer* layer : order) {
+            if (const Camera* c = layer->camera(); c && !c->isActiveAndEnabled()) continue;
+            const Rect viewport = layer->viewport();
+            items.clear();
+            collect(items, viewport, layer->layerMask(), false);
+            canvas.pushClip(viewport);
+            for (const UiDrawItem& item : items) drawItem(canvas, item);
+            canvas.popClip();
+        }
+    }
+    if (immediateFrame_ == scene().context().time.frameCount())
+        for (const UiDrawItem& item : immediate_) drawItem(canvas, item);
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#include "game/core/event_manager.h"
+
+#include "engine/app/log.h"
+
+namespace game {
+
+bool GameEvent::alive() const {
+    if (!watchesLife) return true;
+    auto token = life.lock();
+    return token && token->alive;
+}
+
+GameEventList::GameEventList() : list_(std::make_shared<const List>()) {}
+
+void GameEventList::update(const std::function<void(List&)>& edit) {
+    std::shared_ptr<const List> old = list_.load();
+    for (;;) {
+        auto next = std::make_shared<List>(*old);
+        edit(*next);
+        std::shared_ptr<const List> installed = std::move(next);
+        // On failure `old` is refreshed with the list installed meanwhile and the edit is made again on it.
+        if (list_.compare_exchange_weak(old, installed)) return;
+    }
+}
+
+void GameEventList::subscribe(GameEvent e) {
+    update([&e](List& l) { l.push_back(e); });
+}
+
+void GameEventList::unsubscribe(const GameEvent& e) {
+    update([&e](List& l) {
+        for (auto it = l.rbegin(); it != l.rend(); ++it)
+            if (it->sameAs(e)) {
+                l.erase(std::next(it).base());
+                return;
+            }
+    });
+}
+
+void GameEventList::raise() {
+    const std::shared_ptr<const List> snapshot = list_.load();
+    bool sawDead = false;
+    for (const GameEvent& e : *snapshot) {
+        if (!e.alive()) {
+            sawDead = true;
+            continue;
+        }
+        if (e.call) e.call();
+    }
+    if (sawDead) pruneDead();
+}
+
+void GameEventList::pruneDead() {
+    std::size_t removed = 0;
+    update([&removed](List& l) {
+        const std::size_t before = l.size();
+        std::erase_if(l, [](const GameEvent& e) { return !e.alive(); });
+        removed = before - l.size();
+    });
+    if (removed)
+        engine::logLine("EventManager: dropped " + std::to_string(removed) +
+                        " call-back(s) of destroyed listeners that had not unsubscribed");
+}
+
+std::size_t GameEventList::size() const { return list_.load()->size(); }
+
+void GameEventList::clear() {
+    update([](List& l) { l.clear(); });
+}
+
+GameEventList EventManager::GameOver;
+GameEventList EventManager::Resume;
+GameEventList EventManager::Pause;
+GameEventList EventManager::Replay;
+GameEventList EventManager::Quit;
+GameEventList EventManager::GameNextLevel;
+GameEventList EventManager::GameStart;
+
+void EventManager::clearAll() {
+    for (GameEventList* l : {&GameOver, &Resume, &Pause, &Replay, &Quit, &GameNextLevel, &GameStart}) l->clear();
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#include "game/gui/gui_item.h"
+
+#include "engine/scene/fields.h"
+#include "engine/scene/scene_object.h"
+#include "game/gui/gui_items_manager.h"
+#include "game/gui/layout_math.h"
+#include "game/gui/resizing_viewport.h"
+
+namespace game {
+
+namespace {
+const char* const kItemTypeNames[] = {"Image", "Text", "Button"};
+}
+
+std::span<const char* const> enumNames(eGUI_ITEM_TYPE) { return kItemTypeNames; }
+
+void GUIItem::Init() {
+    mbInitialized = true;
+    mGuiTexture = getComponent<engine::ScreenImage>();
+    if (mGuiTexture) {
+        pi_X = mGuiTexture->pixelInset().x;
+        pi_Y = mGuiTexture->pixelInset().y;
+    }
+    InitializeImageBasedItem();
+    if (!_guiItemsManager && object().parent()) _guiItemsManager = object().parent()->getComponent<GUIItemsManager>();
+}
+
+void GUIItem::InitializeImageBasedItem() {
+    if (!mGuiTexture) return;
+    // Insets are authored at the reference size, so the base size is the authored one.
+    pi_Width = mGuiTexture->pixelInset().width;
+    pi_Height = mGuiTexture->pixelInset().height;
+}
+
+void GUIItem::UpdateSizeWithViewPort() {
+    if (!_bResizeRelativelyWithScreen) return;
+    ResizingViewport* vp = ResizingViewport::current();
+    if (!vp) return;
+    if (!mbInitialized) Init();
+    if (!mGuiTexture) return;
+    tempRect = scaledRect({pi_X, pi_Y, pi_Width, pi_Height}, vp->currentRatio());
+    if (!(mGuiTexture->pixelInset() == tempRect)) mGuiTexture->setPixelInset(tempRect);
+}
+
+void GUIItem::showTexture(const std::string& texture) {
+    if (texture.empty()) return;
+    if (!mGuiTexture) mGuiTexture = getComponent<engine::ScreenImage>();
+    if (mGuiTexture) mGuiTexture->setTexture(texture);
+}
+
+void GUIItem::fields(engine::Fields& f) {
+    f("_TempScreenToMove", _TempScreenToMove);
+    f("_guiItemsManager", _guiItemsManager);
+    f("_bResizeRelativelyWithScreen", _bResizeRelativelyWithScreen);
+    f("_bMaintainAspectRatio", _bMaintainAspectRatio);
+}
+
+}  // namespace game

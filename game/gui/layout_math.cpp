@@ -1,0 +1,26 @@
+#include "game/gui/layout_math.h"
+
+namespace game {
+
+ViewportFit fitReference(float W, float H, float refWidth, float refHeight) {
+    ViewportFit fit;
+    if (W <= 0.f || H <= 0.f || refWidth <= 0.f || refHeight <= 0.f) return fit;  // minimised window: keep 1
+    fit.ratio = W / refWidth;
+    if (W / refWidth > H / refHeight) {
+        fit.isTooWide = true;
+        fit.ratio = H / refHeight;
+        float w = refWidth * fit.ratio / W;
+        fit.rect = {(1.f - w) * 0.5f, 0.f, w, 1.f};
+    } else {
+        float h = refHeight * fit.ratio / H;
+        fit.rect = {0.f, (1.f - h) * 0.5f, 1.f, h};
+    }
+    return fit;
+}
+
+float aspectMultiplier(float W, float H) {
+    if (W <= 0.f || H <= 0.f) return 1.f;
+    return kReferenceAspect / (W / H);
+}
+
+}  // namespace game

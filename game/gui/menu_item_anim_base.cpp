@@ -1,0 +1,136 @@
+#include "game/gui/menu_item_anim_base.h"
+
+#include "engine/scene/engine_context.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/scene.h"
+#include "game/actions/action_call_func.h"
+#include "game/actions/action_change_color.h"
+#include "game/actions/action_delay_time.h"
+#include "game/actions/action_move.h"
+#include "game/actions/action_scale_to.h"
+#include "game/actions/action_sequence.h"
+#include "game/actions/action_spawn.h"
+#include "game/actions/ease_wrap.h"
+
+namespace game {
+
+namespace {
+/// A call-back that does nothing once the animation component is gone.
+CallBack guarded(MenuItemAnimBase* self, void (MenuItemAnimBase::*fn)()) {
+    auto life = self->lifeToken();
+    return [self, life, fn] {
+        if (life && life->alive) (self->*fn)();
+    };
+}
+}  // namespace
+
+void MenuItemAnimBase::stopAllActions() {
+    if (mAnimObj) scene().destroy(*mAnimObj);
+    mAnimObj.reset();
+}
+
+void MenuItemAnimBase::measureScreen() {
+    const engine::Screen& s = context().screen;
+    mfCurrentResolution = s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : mfDefaultResolution;
+    mfResMultiplier = mfDefaultResolution / mfCurrentResolution;
+}
+
+void MenuItemAnimBase::setVisible(bool on) {
+    if (auto* img = image()) img->setEnabled(on);
+    if (auto* txt = text()) txt->setEnabled(on);
+}
+
+engine::Color MenuItemAnimBase::shownColor() const {
+    if (auto* img = image()) return img->color();
+    if (auto* txt = text()) return txt->color();
+    return {1, 1, 1, 1};
+}
+
+void MenuItemAnimBase::runDelayThenMotion() {
+    auto& holder = scene().createObject("BeginAnim Delay", &object());
+    mAnimObj = &holder;
+    auto& delay = holder.addComponent<CDelayTime>();
+    delay.actionWithDuration(_InitialStartDelay);
+    auto& motion = holder.addComponent<CCallFunc>();
+    motion.actionWithCallBack(guarded(this, &MenuItemAnimBase::beginEntryAnimation));
+    auto& seq = holder.addComponent<CSequence>();
+    seq.actionWithActions({&delay, &motion});
+    seq.runAction();
+}
+
+void MenuItemAnimBase::beginEntryAnimation() {
+    stopAllActions();
+    engine::ScreenImage* img = image();
+    engine::ScreenText* txt = text();
+    if (img) {
+        img->setEnabled(true);
+        img->setColor(_StartColor);
+    }
+    if (txt) {
+        txt->setEnabled(true);
+        txt->setColor(_StartColor);
+    }
+    engine::Transform& t = transform();
+    if (_actionType == EaseActionType::EaseNone) {
+        t.setPosition({_EndPos.x, _EndPos.y, t.position().z});
+        t.setLocalScale({_EndScale.x, _EndScale.y, t.localScale().z});
+        if (img) img->setColor(_EndColor);
+        if (txt) txt->setColor(_EndColor);
+        beginAnimationFinished();
+        return;
+    }
+    auto& holder = scene().createObject("BeginAnimation " + object().name(), &object());
+    mAnimObj = &holder;
+    // Wrapped actions first: the wrappers then update after them and a frame shows the eased value.
+    auto& move = holder.addComponent<CMoveTo>();
+    move.actionWith(&object(), {_EndPos.x, _EndPos.y}, _duration);
+    auto& scale = holder.addComponent<CScaleTo>();
+    scale.actionWith(&object(), _EndScale, _duration);
+    CAction* colour = nullptr;
+    if (img) {
+        auto& c = holder.addComponent<CChangeColorImage>();
+        c.actionWith(img, _EndColor, _duration);
+        colour = &c;
+    } else if (txt) {
+        auto& c = holder.addComponent<CChangeColorMat>();
+        c.actionWith(txt, _EndColor, _duration);
+        colour = &c;
+    }
+    CAction& easedMove = addEaseWrapper(holder, move, _actionType, _easeType);
+    CAction& easedScale = addEaseWrapper(holder, scale, _actionType, _easeType);
+    std::vector<CAction*> together{&easedMove, &easedScale};
+    if (colour) together.push_back(colour);
+    auto& spawn = holder.addComponent<CSpawnAction>();
+    spawn.actionWithActions(together);
+    auto& done = holder.addComponent<CCallFunc>();
+    done.actionWithCallBack(guarded(this, &MenuItemAnimBase::beginAnimationFinished));
+    auto& seq = holder.addComponent<CSequence>();
+    seq.actionWithActions({&spawn, &done});
+    seq.runAction();
+}
+
+void MenuItemAnimBase::beginAnimationFinished() {
+    stopAllActions();
+    finished();
+    if (onCallBack) {
+        itemCallBack cb = onCallBack;
+        cb(&object());
+    }
+}
+
+void MenuItemAnimBase::commonFields(engine::Fields& f) {
+    f("_EndPos", _EndPos);
+    f("_StartScale", _StartScale);
+    f("_EndScale", _EndScale);
+    f("_StartColor", _StartColor);
+    f("_EndColor", _EndColor);
+    f("_InitialStartDelay", _InitialStartDelay);
+    f("_duration", _duration);
+    f("_VisibleOnStart", _VisibleOnStart);
+    f("_alignCenterAccordingToScreen", _alignCenterAccordingToScreen);
+    f("_adjustSizeAccordingToScreen", _adjustSizeAccordingToScreen);
+    f("_actionType", _actionType);
+    f("_easeType", _easeType);
+}
+
+}  // namespace game

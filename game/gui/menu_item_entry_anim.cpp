@@ -1,0 +1,62 @@
+#include "game/gui/menu_item_entry_anim.h"
+
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine_context.h"
+#include "engine/scene/fields.h"
+
+namespace game {
+
+ENGINE_COMPONENT(MenuItemEntryAnim);
+
+void MenuItemEntryAnim::beginAnimationWithCallBack(itemCallBack pCallBack) {
+    mbFollowScreen = false;
+    setVisible(_VisibleOnStart);
+    measureScreen();
+    engine::Transform& t = transform();
+    if (_alignCenterAccordingToScreen) {
+        engine::Vec3 p = t.position();
+        t.setPosition({alignedX(p.x, mfResMultiplier), p.y, p.z});
+        _EndPos.x = alignedX(_EndPos.x, mfResMultiplier);
+    }
+    if (_adjustSizeAccordingToScreen) {
+        _StartScale.x *= mfResMultiplier;
+        _EndScale.x *= mfResMultiplier;
+    }
+    if (_FadeIn) _StartColor = {0, 0, 0, 0};
+    _EndColor = _textColor;
+    stopAllActions();
+    t.setLocalScale({_StartScale.x, _StartScale.y, t.localScale().z});
+    onCallBack = std::move(pCallBack);
+    runDelayThenMotion();
+}
+
+void MenuItemEntryAnim::update() {
+    if (!mbFollowScreen || animating()) return;
+    const engine::Screen& s = context().screen;
+    const float m = aspectMultiplier(static_cast<float>(s.width), static_cast<float>(s.height));
+    if (m == mfResMultiplier || mfResMultiplier <= 0.f) return;
+    // Undo the old multiplier and apply the new one, to the item and to the stored adapted values.
+    const float k = m / mfResMultiplier;
+    engine::Transform& t = transform();
+    if (_alignCenterAccordingToScreen) {
+        engine::Vec3 p = t.position();
+        t.setPosition({alignedX(p.x, k), p.y, p.z});
+        _EndPos.x = alignedX(_EndPos.x, k);
+    }
+    if (_adjustSizeAccordingToScreen) {
+        engine::Vec3 sc = t.localScale();
+        t.setLocalScale({sc.x * k, sc.y, sc.z});
+        _StartScale.x *= k;
+        _EndScale.x *= k;
+    }
+    mfResMultiplier = m;
+    mfCurrentResolution = static_cast<float>(s.width) / static_cast<float>(s.height);
+}
+
+void MenuItemEntryAnim::fields(engine::Fields& f) {
+    f("_textColor", _textColor);
+    f("_FadeIn", _FadeIn);
+    commonFields(f);
+}
+
+}  // namespace game

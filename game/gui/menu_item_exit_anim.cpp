@@ -1,0 +1,40 @@
+#include "game/gui/menu_item_exit_anim.h"
+
+#include "engine/scene/component_registry.h"
+#include "engine/scene/fields.h"
+#include "game/gui/menu_item_entry_anim.h"
+
+namespace game {
+
+ENGINE_COMPONENT(MenuItemExitAnim);
+
+void MenuItemExitAnim::beginAnimationWithCallBack(itemCallBack pCallBack) {
+    if (auto* entry = getComponent<MenuItemEntryAnim>()) {
+        entry->stopAllActions();
+        entry->onCallBack = nullptr;
+        entry->stopFollowingScreen();
+    }
+    measureScreen();
+    if (_alignCenterAccordingToScreen) _EndPos.x = alignedX(_EndPos.x, mfResMultiplier);
+    if (_adjustSizeAccordingToScreen) {
+        _StartScale.x *= mfResMultiplier;
+        _EndScale.x *= mfResMultiplier;
+    }
+    if (_FadeOut) {
+        _StartColor = shownColor();
+        _EndColor = {0, 0, 0, 0};
+    }
+    stopAllActions();
+    setVisible(_VisibleOnStart);
+    engine::Transform& t = transform();
+    t.setLocalScale({_StartScale.x, _StartScale.y, t.localScale().z});
+    onCallBack = std::move(pCallBack);
+    runDelayThenMotion();
+}
+
+void MenuItemExitAnim::fields(engine::Fields& f) {
+    f("_FadeOut", _FadeOut);
+    commonFields(f);
+}
+
+}  // namespace game
