@@ -83,6 +83,11 @@ void WindowSdl::setFullscreen(bool on) {
     updateScreen();
 }
 
+void WindowSdl::setVsync(bool on) {
+    if (!on) SDL_GL_SetSwapInterval(0);
+    else if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+}
+
 void WindowSdl::setPaused(bool focusLost, bool minimised) {
     focusLost_ = focusLost;
     minimised_ = minimised;

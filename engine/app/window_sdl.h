@@ -31,6 +31,8 @@ public:
     bool fullscreen() const { return fullscreen_; }
     /// Off: frames are presented as fast as they come (screenshot and benchmark runs).
     void setPacing(bool on) { pacing_ = on; }
+    /// Waits for the display's refresh when presenting (on by default where the display offers it).
+    void setVsync(bool on);
 
 private:
     WindowSdl(Runtime& runtime, SDL_Window* window, void* gl);

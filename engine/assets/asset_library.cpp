@@ -118,6 +118,8 @@ fs::path AssetLibrary::contentPath(AssetKind kind, const std::string& name) cons
         fs::path p = contentDir_ / folder / (name + ext);
         if (fs::is_regular_file(p, ec)) return p;
     }
+    // An audio source may play a tune as its clip: sounds are looked for among the music too.
+    if (kind == AssetKind::Sound) return contentPath(AssetKind::Music, name);
     return {};
 }
 

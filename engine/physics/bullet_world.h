@@ -109,6 +109,7 @@ struct PairState {
     bool asleep = false;  // both bodies sleep: no stay call-backs
     bool alive = true;    // false once one side left inside the call-backs
     bool entered = false; // its enter call-back has gone out (so an exit must follow)
+    int missed = 0;       // steps kept without a contact from Bullet
     std::uint32_t firstPoint = 0, pointCount = 0;
     Vec3 velA{0.f}, velB{0.f};
 };
@@ -188,6 +189,7 @@ struct PhysicsWorld::Impl {
 
     // physics_world_contacts.cpp
     void gatherContacts();
+    void carryOver();
     void dispatchContacts();
     /// Ends every pair of this collider: exits to the other sides, now or (inside call-backs) in order.
     void endPairsOf(Collider& c, bool silent);

@@ -41,6 +41,7 @@ void PhysicsWorld::Impl::gatherContacts() {
         const btCollisionObject* o1 = m->getBody1();
         for (int k = 0; k < count; ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
+
             if (p.getDistance() > kTouch) continue;
             ColliderSlot* c0 = colliderOf(o0, p.m_index0);
             ColliderSlot* c1 = colliderOf(o1, p.m_index1);
@@ -77,7 +78,41 @@ void PhysicsWorld::Impl::gatherContacts() {
         p.pointCount = static_cast<std::uint32_t>(freshPoints.size()) - p.firstPoint;
         fresh.push_back(p);
     }
+    carryOver();
 }
+
+// Bullet drops the contact of a compound body's part whose bounds only just touch the other collider, and
+// finds it again a step later; a body resting on its parts would flicker between exit and enter. A pair
+// that vanishes while the two colliders' bounds still touch is kept for a few steps with its last points.
+void PhysicsWorld::Impl::carryOver() {
+    constexpr int kMaxMissed = 3;
+    const std::size_t found = fresh.size();
+    std::size_t j = 0;
+    for (const PairState& old : pairs) {
+        while (j < found && fresh[j].key < old.key) ++j;
+        if (j < found && fresh[j].key == old.key) continue;
+        if (!old.alive || old.missed >= kMaxMissed) continue;
+        ColliderSlot* a = old.a->slot_;
+        ColliderSlot* b = old.b->slot_;
+        if (!a || !b || a->retired || b->retired) continue;
+        Vec3 loA, hiA, loB, hiB;
+        old.a->bounds(loA, hiA);
+        old.b->bounds(loB, hiB);
+        const Vec3 pad(kTouch);
+        if (glm::any(glm::greaterThan(loA - pad, hiB)) || glm::any(glm::greaterThan(loB - pad, hiA))) continue;
+        PairState kept = old;
+        kept.missed = old.missed + 1;
+        kept.asleep = !bodyAwake(a) && !bodyAwake(b);
+        kept.velA = bodyVelocity(a);
+        kept.velB = bodyVelocity(b);
+        kept.firstPoint = static_cast<std::uint32_t>(freshPoints.size());
+        for (std::uint32_t k = 0; k < old.pointCount; ++k) freshPoints.push_back(points[old.firstPoint + k]);
+        fresh.push_back(kept);
+    }
+    if (fresh.size() != found)
+        std::sort(fresh.begin(), fresh.end(), [](const PairState& x, const PairState& y) { return x.key < y.key; });
+}
+
 
 void PhysicsWorld::Impl::dispatchContacts() {
     events.clear();

@@ -62,3 +62,24 @@ Bounds MeshRenderer::worldBounds() const {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+unsigned MeshRenderer::collisionMeshRevision() const {
+    const Mesh* m = drawnMesh();
+    if (m != collisionOf_ || (m && m->version() != collisionVersion_)) {
+        collisionOf_ = m;
+        collisionVersion_ = m ? m->version() : 0;
+        collision_.vertices = m ? m->vertices() : std::vector<Vec3>{};
+        collision_.indices = m ? m->triangles() : std::vector<int>{};
+        ++collisionRevision_;
+    }
+    return collisionRevision_;
+}
+
+const MeshData* MeshRenderer::collisionMesh() const {
+    collisionMeshRevision();
+    return collisionOf_ && !collision_.indices.empty() ? &collision_ : nullptr;
+}
+
+}  // namespace engine

@@ -1,16 +1,18 @@
 #pragma once
 // Draws a mesh with a material at the object's transform. The mesh is a built-in shape named in data
-// ("mesh": "Box") or a mesh made or edited by code; clips animate the material colour.
+// ("mesh": "Box") or a mesh made or edited by code; clips animate the material colour, and a MeshCollider
+// without a mesh of its own takes this one.
 #include <memory>
 
 #include "engine/animation/animated_color_target.h"
+#include "engine/physics/mesh_source.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/component.h"
 
 namespace engine {
 
-class MeshRenderer : public Component, public AnimatedColorTarget {
+class MeshRenderer : public Component, public AnimatedColorTarget, public MeshSource {
 public:
     Material& material() { return material_; }
     const Material& material() const { return material_; }
@@ -37,6 +39,8 @@ public:
     Bounds worldBounds() const;
 
     void setAnimatedColor(const Color& color) override { material_.color = color; }
+    const MeshData* collisionMesh() const override;
+    unsigned collisionMeshRevision() const override;
     void fields(Fields& f) override;
     void onEnable() override;
     void onDisable() override;
@@ -48,6 +52,10 @@ private:
     Material material_;
     std::shared_ptr<Mesh> own_;
     bool castShadows_ = true, receiveShadows_ = true;
+    // The collision copy of the drawn mesh, remade when the mesh or its version changes.
+    mutable MeshData collision_;
+    mutable const Mesh* collisionOf_ = nullptr;
+    mutable unsigned collisionVersion_ = 0, collisionRevision_ = 0;
 };
 
 }  // namespace engine

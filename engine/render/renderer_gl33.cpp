@@ -89,16 +89,20 @@ void RendererGl33::render(Scene& scene) {
     if (lists && !cameras_.empty()) {
         Frame& f = *frame_;
         f = Frame{};
-        RenderSettings* settings = nullptr;
+        const RenderSettings* settings = nullptr;
         for (RenderSettings* s : lists->settings)
             if (s->isActiveAndEnabled()) { settings = s; break; }
-        RenderSettings defaults;
-        if (!settings) settings = &defaults;
-        f.sky = rgb(settings->ambientSky, settings->ambientIntensity);
-        f.ground = rgb(settings->ambientGround, settings->ambientIntensity);
-        f.fog = settings->fog;
-        f.fogParams = {settings->fogStart, settings->fogEnd, settings->fog ? 1.f : 0.f, 0.f};
-        f.fogColor = rgb(settings->fogColor);
+        if (settings) {
+            f.sky = rgb(settings->ambientSky, settings->ambientIntensity);
+            f.ground = rgb(settings->ambientGround, settings->ambientIntensity);
+            f.fog = settings->fog;
+            f.fogParams = {settings->fogStart, settings->fogEnd, settings->fog ? 1.f : 0.f, 0.f};
+            f.fogColor = rgb(settings->fogColor);
+        } else {
+            // The same as a RenderSettings left at its defaults.
+            f.sky = rgb(Color::fromHex(0xBFE3FF), 0.55f);
+            f.ground = rgb(Color::fromHex(0x8A7560), 0.55f);
+        }
         bool sun = false;
         for (Light* l : lists->lights) {
             if (!l->isActiveAndEnabled()) continue;

@@ -101,6 +101,15 @@ public:
         reference(n, s);
     }
 
+    /// A list of asset names (clips, textures, sounds...).
+    void operator()(const char* n, std::vector<std::string>& names, AssetKind kind) {
+        ListSlot s;
+        s.size = [&names] { return names.size(); };
+        s.resize = [&names](std::size_t k) { names.resize(k); };
+        s.visitElement = [&names, kind](Fields& f, std::size_t i) { f("", names[i], kind); };
+        this->list(n, s);
+    }
+
     template <class T>
     void operator()(const char* n, std::vector<T>& list) {
         ListSlot s;

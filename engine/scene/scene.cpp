@@ -270,7 +270,7 @@ void Scene::runFixedStep() {
     flushStarts();
     context_.time.setInFixedStep(true);
     runList(fixed_, kFixed, [](Component& c) { c.fixedUpdate(); });
-    for (auto& s : systems_) s->fixedStep();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep();  // systems may be added meanwhile
     routines_.runFixedStep();
     context_.time.setInFixedStep(false);
 }
@@ -282,13 +282,13 @@ void Scene::runUpdate() {
 }
 
 void Scene::runAnimate() {
-    for (auto& s : systems_) s->animate();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->animate();
 }
 
 void Scene::runLateUpdate() { runList(late_, kLate, [](Component& c) { c.lateUpdate(); }); }
 
 void Scene::runPreRender() {
-    for (auto& s : systems_) s->preRender();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->preRender();
 }
 
 void Scene::runEndOfFrame() { routines_.runEndOfFrame(); }
@@ -325,8 +325,10 @@ void Scene::broadcastApplicationQuit() {
 
 void Scene::addSystem(std::type_index type, std::unique_ptr<SceneSystem> system) {
     systemByType_[type] = system.get();
-    systems_.push_back(std::move(system));
-    std::stable_sort(systems_.begin(), systems_.end(), [](auto& a, auto& b) { return a->order() < b->order(); });
+    // Insert in order (stable for equal orders); a phase walking the list by index sees the new one later.
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), system->order(),
+                               [](int order, const auto& s) { return order < s->order(); });
+    systems_.insert(at, std::move(system));
 }
 
 }  // namespace engine

@@ -71,6 +71,9 @@ void ScreenManager::load(const std::string& strName, bool afterExit) {
         unlockInput();
         return;
     }
+    // Live screens are found by "<template>(Clone)".
+    const std::string cloneName = strName + "(Clone)";
+    if (copy->name() != cloneName) copy->setName(cloneName);
     GUIItemsManager* screen = copy->getComponent<GUIItemsManager>();
     if (!screen) {
         engine::logLine("screen: \"" + strName + "\" has no GUIItemsManager on its root; not shown");

@@ -67,7 +67,6 @@ TEST_F(InputPhasesTest, ScriptedTouchesGoThroughTheirPhasesFrameByFrame) {
         EXPECT_EQ(t0->delta, e.delta0);
         EXPECT_EQ(in.mousePosition(), e.position0);
     }
-    // The second finger: began on frame 3, stationary on 4, cancelled on 5.
 }
 
 TEST_F(InputPhasesTest, SecondFingerAndDisabledInput) {

@@ -8,6 +8,7 @@
 
 #include "engine/app/runtime.h"
 #include "engine/render/text_mesh.h"
+#include "engine/scene/scene_loader.h"
 #include "engine/ui/screen_text.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
@@ -175,6 +176,7 @@ TEST_F(Match, RemainingBallBonusTimingsFirstRoundAndAfterReplay) {
     EXPECT_NEAR(first[2], 1.6, 0.015);
     EXPECT_EQ(gm->scoreStatus(), 30100);
     run(1.0);  // the result screen has entered
+    const int coinsAfterFirst = coins();
 
     gm->UpdaatingGameStates(eGameStates::GameReplay);
     EXPECT_EQ(gm->scoreStatus(), 0);
@@ -188,6 +190,9 @@ TEST_F(Match, RemainingBallBonusTimingsFirstRoundAndAfterReplay) {
     EXPECT_NEAR(replay[1], 0.8, 0.015);
     EXPECT_NEAR(replay[2], 1.1, 0.015);
     EXPECT_EQ(rt->report().rounds().size(), 2u);
+    // The same three stars again: the replay table's coins, the stored stars unchanged.
+    EXPECT_EQ(coins(), coinsAfterFirst + 3);
+    EXPECT_EQ(rt->store().getInt(level_store_keys::starAchievedKey(1)), 3);
 }
 
 TEST_F(Match, LastBallWithoutTheObjectiveLosesTheRound) {
@@ -329,4 +334,33 @@ TEST(ScoreSeparator, ArrangesDigitsUnitsFirstAndShiftsOnes) {
         EXPECT_FLOAT_EQ(digit.transform().localPosition().x, xs[i]) << i;
         EXPECT_FLOAT_EQ(digit.transform().localPosition().y, 2.f) << i;
     }
+}
+
+// The controller and its stand-in host load from scene data; a street already in the scene sets the country,
+// and a level given on the command line starts by itself.
+TEST(MatchScene, LoadsFromDataAndStartsTheLevelAsked) {
+    EventManager::clearAll();
+    RuntimeConfig cfg;
+    cfg.options.level = 35;
+    Runtime rt{cfg};
+    const nlohmann::json scene = nlohmann::json::parse(R"({"objects": [
+        {"name": "WI"},
+        {"name": "GameManager", "components": [
+            {"type": "DataSaveDevice"},
+            {"type": "PlayerManager"},
+            {"type": "HeadlessMatchHost", "mfLoadedScreenTime": 0.5},
+            {"type": "GameManager", "CheckBuild": true, "_GAMEMODE": 0, "mfDelatNeeded": 25,
+             "_TimeModeController": {"TotalTimeAvailable": 90, "TimeTobeAddedValues": [10, 20, 30, 40],
+                                     "CoinsNeededToAddTime": [5, 6, 7, 8]}}]}]})");
+    engine::SceneLoader::loadSceneData(rt.scene(), scene, "match_scene.json");
+    for (int i = 0; i < 200; ++i) rt.frame(kFrame);
+    GameManager* gm = GameManager::instance.get();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->_eCOUNTRY, COUNTRY::WI);
+    EXPECT_FLOAT_EQ(gm->mfDelatNeeded, 25.f);
+    EXPECT_EQ(gm->_TimeModeController.setTimeAddingTexts(1), "Get 20 sec for 6");
+    EXPECT_EQ(gm->_eGameStatesType, eGameStates::GameRunning);
+    ASSERT_NE(gm->currentLevelDetails(), nullptr);
+    EXPECT_EQ(gm->currentLevelDetails()->LevelIndex, 35);
+    EXPECT_EQ(gm->CurrentballCountStatus(), gm->currentLevelDetails()->BallsAvailable);
 }

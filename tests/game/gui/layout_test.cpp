@@ -1,0 +1,94 @@
+// Fitting the 735 x 550 reference to screens of every shape, and items that follow a live resize.
+#include "engine/scene/scene.h"
+#include "game/gui/gui_items_manager.h"
+#include "game/gui/layout_math.h"
+#include "game/gui/screen_manager.h"
+#include "tests/game/gui/gui_test_fixture.h"
+
+using namespace game;
+using game::test::GuiFixture;
+
+namespace {
+
+struct FitCase {
+    const char* name;
+    float w, h;
+    float ratio;
+    bool tooWide;
+    engine::Rect rect;
+    float multiplier;
+};
+
+class GuiLayoutFit : public ::testing::TestWithParam<FitCase> {};
+
+}  // namespace
+
+TEST_P(GuiLayoutFit, RatioViewportAndAspectMultiplier) {
+    const FitCase c = GetParam();
+    ViewportFit fit = fitReference(c.w, c.h);
+    EXPECT_NEAR(fit.ratio, c.ratio, 1e-3f);
+    EXPECT_EQ(fit.isTooWide, c.tooWide);
+    EXPECT_NEAR(fit.rect.x, c.rect.x, 1e-3f);
+    EXPECT_NEAR(fit.rect.y, c.rect.y, 1e-3f);
+    EXPECT_NEAR(fit.rect.width, c.rect.width, 1e-3f);
+    EXPECT_NEAR(fit.rect.height, c.rect.height, 1e-3f);
+    EXPECT_NEAR(aspectMultiplier(c.w, c.h), c.multiplier, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gui, GuiLayoutFit,
+    ::testing::Values(FitCase{"reference", 735, 550, 1.f, false, {0, 0, 1, 1}, 0.99773f},
+                      FitCase{"4:3", 1024, 768, 1.39320f, false, {0, 0.00109f, 1, 0.99782f}, 1.f},
+                      FitCase{"16:9", 1280, 720, 1.30909f, true, {0.12411f, 0, 0.75178f, 1}, 0.75f},
+                      FitCase{"19.5:9", 2340, 1080, 1.96364f, true, {0.19160f, 0, 0.61678f, 1}, 0.61538f}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+struct GuiLayoutLive : GuiFixture {
+    GuiLayoutLive() : GuiFixture(1280, 720) {}
+};
+
+TEST_F(GuiLayoutLive, SettledItemsFollowAWindowResize) {
+    auto& sm = rt.scene().createObject("MainSlot").addComponent<ScreenManager>();
+    sm._GUIItmManagerArr = {{"GuiTestMenu"}};
+    frames(1);
+    for (int i = 0; i < 300 && sm.currentScreen()->State() != eGUI_ITEMS_MANAGER_STATE::Settled; ++i) frames(1);
+    engine::SceneObject* play = rt.scene().find("PlayButton");
+    ASSERT_TRUE(play);
+    auto* img = play->getComponent<engine::ScreenImage>();
+    // Authored: inset (-80, -26, 160, 52) reference pixels at viewport x 0.5.
+    const float r169 = 720.f / 550.f;
+    EXPECT_NEAR(img->pixelInset().width, 160 * r169, 1e-3f);
+    EXPECT_NEAR(img->pixelInset().x, -80 * r169, 1e-3f);
+    EXPECT_NEAR(play->transform().localScale().x, 0.75f, 1e-5f);
+    engine::SceneObject* panel = rt.scene().find("Panel");
+    const float panelX = panel->transform().position().x;
+
+    resize(2340, 1080);  // a phone at 19.5:9
+    frames(1);
+    const float r195 = 1080.f / 550.f;
+    EXPECT_NEAR(img->pixelInset().width, 160 * r195, 1e-3f);
+    EXPECT_NEAR(play->transform().localScale().x, 0.61538f, 1e-4f);
+    EXPECT_NEAR(panelX, 0.5f, 1e-6f);  // on the centre line nothing moves
+    EXPECT_NEAR(img->pixelRect().center().x, 2340 * 0.5f, 0.5f);
+
+    resize(1024, 768);
+    frames(1);
+    EXPECT_NEAR(img->pixelInset().height, 52 * 768.f / 550.f, 1e-3f);
+    EXPECT_NEAR(play->transform().localScale().x, 1.f, 1e-4f);
+}
+
+TEST_F(GuiLayoutLive, ItemsKeepTheirInsetsWithoutAViewportRatio) {
+    rt.scene().destroy(*rt.scene().find("Main Camera"));
+    frames(1);
+    auto& sm = rt.scene().createObject("MainSlot").addComponent<ScreenManager>();
+    sm._GUIItmManagerArr = {{"GuiTestOther"}};
+    frames(60);
+    engine::SceneObject* ok = rt.scene().find("OkButton");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->getComponent<engine::ScreenImage>()->pixelInset(), (engine::Rect{-60, -22, 120, 44}));
+}
