@@ -29,6 +29,7 @@ bool parseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
     cli.add_flag("--headless", o.headless, "run without a window or sound device");
     cli.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--seconds", o.seconds, "stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+    cli.add_option("--max-rounds", o.maxRounds, "stop after N finished rounds (the level bot)")->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", o.seed, "seed of the game's random generator");
     cli.add_option("--data-dir", o.dataDir, "where the player's progress is stored");
     cli.add_option("--input", o.inputFile, "scripted touches and keys (JSON)")->check(CLI::ExistingFile);
@@ -120,6 +121,10 @@ int runApp(int argc, char** argv) {
             rt->frame(dt);
             const long frames = rt->context().time.frameCount() + 1;
             if (rt->quitRequested()) { exit = "quit"; break; }
+            if (o.maxRounds > 0 && rt->report().rounds().size() >= static_cast<std::size_t>(o.maxRounds)) {
+                exit = "quit";
+                break;
+            }
             if (screenshot && frames >= shotFrame) {
                 exit = "frames";
                 if (!shotWritten && !rt->context().options.headless)

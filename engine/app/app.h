@@ -12,6 +12,7 @@ namespace engine {
 struct AppOptions {
     bool headless = false;
     long frames = 0;      // 0: no limit
+    int maxRounds = 0;    // 0: no limit; otherwise stop once this many rounds are in the report
     double seconds = 0;   // 0: no limit (game time)
     std::uint64_t seed = 1;
     std::string dataDir;  // empty: the platform's user data directory

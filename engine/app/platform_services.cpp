@@ -2,6 +2,7 @@
 #include "engine/app/log.h"
 #include "engine/app/window_sdl.h"
 #include "engine/audio/audio_device.h"
+#include "engine/host/host_desktop.h"
 #include "engine/render/renderer_gl33.h"
 #include "engine/render/renderer_headless.h"
 
@@ -43,6 +44,7 @@ bool installPlatformServices(Runtime& runtime, const AppOptions& options) {
     }
     // Audio: headless runs get the recording device; windowed runs OpenAL, or the recording device without one.
     AudioDevice::install(runtime, options.headless);
+    HostDesktop::install(runtime);  // the host platform: the desktop has no host services
     return true;
 }
 

@@ -115,7 +115,6 @@ void PhysicsWorld::Impl::carryOver() {
 
 
 void PhysicsWorld::Impl::dispatchContacts() {
-    events.clear();
     std::size_t i = 0, j = 0;
     auto exitOf = [this](const PairState& old) {
         if (old.alive && old.entered) events.push_back({EventKind::Exit, old.trigger, old.a, old.b, -1});
@@ -141,6 +140,11 @@ void PhysicsWorld::Impl::dispatchContacts() {
     }
     std::swap(pairs, fresh);
     std::swap(points, freshPoints);
+    flushEvents();
+    std::erase_if(pairs, [](const PairState& p) { return !p.alive; });
+}
+
+void PhysicsWorld::Impl::flushEvents() {
     dispatching = true;
     for (std::size_t k = 0; k < events.size(); ++k) {
         const ContactEvent e = events[k];  // copy: delivering may queue more
@@ -148,7 +152,6 @@ void PhysicsWorld::Impl::dispatchContacts() {
     }
     dispatching = false;
     events.clear();
-    std::erase_if(pairs, [](const PairState& p) { return !p.alive; });
 }
 
 bool PhysicsWorld::Impl::sideAlive(Collider* c) {
@@ -232,7 +235,7 @@ void PhysicsWorld::Impl::endPairsOf(Collider& c, bool silent) {
         // What rested on it falls now.
         if (other->slot_ && other->slot_->body && other->slot_->body->inWorld) other->slot_->body->body->activate(true);
         ContactEvent exit{EventKind::Exit, p.trigger, p.a, p.b, -1, p.a != &c, p.b != &c};
-        if (dispatching) events.push_back(exit);
+        if (dispatching || syncing) events.push_back(exit);
         else deliver(exit);
     }
 }

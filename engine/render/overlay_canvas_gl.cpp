@@ -1,5 +1,6 @@
 #include "engine/render/overlay_canvas_gl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/gl_textures.h"
@@ -11,6 +12,7 @@ namespace engine {
 
 void OverlayCanvasGl::begin(Vec2 screenSize) {
     screen_ = screenSize;
+    ++frame_;
     stream_.clear();
     clips_.clear();
 }
@@ -44,15 +46,53 @@ void OverlayCanvasGl::drawQuad(const Rect& r, const std::string& texture, const 
     stream_.quad(p, t, color);
 }
 
+const std::vector<TextQuad>& OverlayCanvasGl::textQuads(const Font& font, const std::string& text, const TextStyle& style,
+                                                        Vec2 size) {
+    for (CachedText& c : cache_)
+        if (c.font == &font && c.pixelSize == style.pixelSize && c.lineSpacing == style.lineSpacing &&
+            c.anchor == style.anchor && c.wrap == style.wrap && c.width == size.x && c.height == size.y &&
+            c.generation == atlas_.generation() && c.text == text) {
+            c.lastUsed = frame_;
+            return c.quads;
+        }
+    // Reuse the entry unused for longest once the cache is full.
+    constexpr std::size_t kMaxEntries = 96;
+    CachedText* slot = nullptr;
+    if (cache_.size() < kMaxEntries) {
+        slot = &cache_.emplace_back();
+    } else {
+        slot = &*std::min_element(cache_.begin(), cache_.end(),
+                                  [](const CachedText& a, const CachedText& b) { return a.lastUsed < b.lastUsed; });
+    }
+    slot->font = &font;
+    slot->text = text;
+    slot->pixelSize = style.pixelSize;
+    slot->lineSpacing = style.lineSpacing;
+    slot->anchor = style.anchor;
+    slot->wrap = style.wrap;
+    slot->width = size.x;
+    slot->height = size.y;
+    slot->lastUsed = frame_;
+    const TextLayout layout =
+        layoutTextInBox(font, style.wrap ? wrapText(font, text, style.pixelSize, size.x) : text, style, {0, 0, size.x, size.y});
+    slot->quads.clear();
+    const unsigned generation = atlas_.generation();
+    appendTextQuads(font, atlas_, layout, style.pixelSize, slot->quads, places_);
+    if (atlas_.generation() != generation) {  // the atlas started over while this text was added
+        slot->quads.clear();
+        appendTextQuads(font, atlas_, layout, style.pixelSize, slot->quads, places_);
+    }
+    slot->generation = atlas_.generation();
+    return slot->quads;
+}
+
 void OverlayCanvasGl::drawText(const Rect& rect, const std::string& text, const TextStyle& style) {
     const Font& font = fonts_.font(style.font);
-    const TextLayout layout =
-        layoutTextInBox(font, style.wrap ? wrapText(font, text, style.pixelSize, rect.width) : text, style, rect);
-    quads_.clear();
-    appendTextQuads(font, atlas_, layout, style.pixelSize, quads_, places_);
+    const std::vector<TextQuad>& quads = textQuads(font, text, style, {rect.width, rect.height});
     state(textures_.atlas(atlas_));
-    for (const TextQuad& q : quads_) {
-        const Vec3 p[4] = {{q.p0.x, q.p0.y, 0}, {q.p0.x, q.p1.y, 0}, {q.p1.x, q.p1.y, 0}, {q.p1.x, q.p0.y, 0}};
+    for (const TextQuad& q : quads) {
+        const Vec2 a = q.p0 + Vec2(rect.x, rect.y), b = q.p1 + Vec2(rect.x, rect.y);
+        const Vec3 p[4] = {{a.x, a.y, 0}, {a.x, b.y, 0}, {b.x, b.y, 0}, {b.x, a.y, 0}};
         const Vec2 t[4] = {{q.uv0.x, q.uv0.y}, {q.uv0.x, q.uv1.y}, {q.uv1.x, q.uv1.y}, {q.uv1.x, q.uv0.y}};
         stream_.quad(p, t, style.color);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The OpenGL overlay canvas: screen-space quads and texts collected in call order into one sprite stream and
 // drawn in pixel coordinates after every camera.
+#include <string>
 #include <vector>
 
 #include "engine/render/gl_sprite_stream.h"
@@ -33,6 +34,19 @@ public:
     void popClip() override;
 
 private:
+    /// Laid-out texts of recent frames, relative to their rectangle's corner (outlined texts draw the same
+    /// layout nine times; HUD texts repeat every frame), so steady frames lay nothing out again.
+    struct CachedText {
+        const Font* font = nullptr;
+        std::string text;
+        float pixelSize = 0, lineSpacing = 0, width = 0, height = 0;
+        TextAnchor anchor = TextAnchor::MiddleCenter;
+        bool wrap = false;
+        unsigned generation = 0;
+        long lastUsed = 0;
+        std::vector<TextQuad> quads;
+    };
+    const std::vector<TextQuad>& textQuads(const Font& font, const std::string& text, const TextStyle& style, Vec2 size);
     void state(unsigned texture);
 
     GlTextures& textures_;
@@ -41,8 +55,9 @@ private:
     GlSpriteStream stream_;
     Vec2 screen_{0.f};
     std::vector<Rect> clips_;
-    std::vector<TextQuad> quads_;
+    std::vector<CachedText> cache_;
     std::vector<GlyphPlace> places_;
+    long frame_ = 0;
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@ namespace engine {
 
 namespace {
 
-enum : unsigned { kLit = 1, kTransparent = 2, kDoubleSided = 4, kReceive = 8 };
+constexpr unsigned kLit = 1, kTransparent = 2, kDoubleSided = 4, kReceive = 8;
 
 struct Frustum {
     Vec4 planes[6];

@@ -54,6 +54,15 @@ void CColorChangeAction::update() {
     }
 }
 
+void setTextColor(engine::ScreenText& text, engine::Color c) {
+    text.setColor(c);
+    if (text.outlineWidth() > 0.f) {
+        engine::Color o = text.outlineColor();
+        o.a = c.a;
+        text.setOutline(o, text.outlineWidth());
+    }
+}
+
 void CChangeColor::actionWith(engine::Component* pSprite, engine::Color pEndColor, float pDuration) {
     pTargetObjectSprite = pSprite;
     configure(pEndColor, pDuration);

@@ -76,7 +76,10 @@ protected:
     }
 };
 
-/// The colour of a screen-space text.
+/// Sets a text's colour; its outline takes the same alpha, so a fading text fades with its outline.
+void setTextColor(engine::ScreenText& text, engine::Color c);
+
+/// The colour of a screen-space text (its outline fades with it).
 class CChangeColorMat : public CColorChangeAction {
 public:
     engine::Ref<engine::ScreenText> pText;
@@ -86,7 +89,7 @@ protected:
     bool hasTarget() const override { return static_cast<bool>(pText); }
     engine::Color readColor() const override { return pText->color(); }
     void writeColor(engine::Color c) override {
-        if (pText) pText->setColor(c);
+        if (pText) setTextColor(*pText, c);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/gui/gui_items_manager.h"
 #include "game/gui/layout_math.h"
+#include "game/gui/menu_item_entry_anim.h"
 #include "game/gui/resizing_viewport.h"
 
 namespace game {
@@ -38,8 +39,18 @@ void GUIItem::UpdateSizeWithViewPort() {
     if (!vp) return;
     if (!mbInitialized) Init();
     if (!mGuiTexture) return;
-    tempRect = scaledRect({pi_X, pi_Y, pi_Width, pi_Height}, vp->currentRatio());
+    const float ratio = vp->currentRatio();
+    const engine::Vec2 scale = drawnScale();
+    tempRect = {pi_X * ratio * scale.x, pi_Y * ratio * scale.y, pi_Width * ratio * scale.x, pi_Height * ratio * scale.y};
     if (!(mGuiTexture->pixelInset() == tempRect)) mGuiTexture->setPixelInset(tempRect);
+}
+
+engine::Vec2 GUIItem::drawnScale() const {
+    const engine::Vec3 s = transform().localScale();
+    float narrowing = 1.f;
+    if (auto* entry = getComponent<MenuItemEntryAnim>())
+        if (entry->_adjustSizeAccordingToScreen && entry->mfResMultiplier > 0.f) narrowing = entry->mfResMultiplier;
+    return {s.x / narrowing, s.y};
 }
 
 void GUIItem::showTexture(const std::string& texture) {

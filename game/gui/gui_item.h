@@ -2,7 +2,9 @@
 // The base of every GUI item: a component on a scene object that also carries a screen image (and, for texts,
 // a screen text). Items are the direct children of a screen root whose GUIItemsManager receives their taps.
 // Pixel insets are authored in reference pixels (735 x 550); while a viewport ratio exists the item keeps its
-// image's inset at that base rectangle times the ratio, so it follows the screen at any size, live resizes too.
+// image's inset at that base rectangle times the ratio and times the item's local scale, so it follows the
+// screen at any size (live resizes too) and its scale animations show. The entry animation's 4:3 narrowing of
+// scale x is for items sized in viewport units; insets already keep their aspect, so the drawing divides it out.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -47,6 +49,8 @@ public:
     void UpdateSizeWithViewPort();
     /// Shows a texture on the item's image; an empty name leaves the current one.
     void showTexture(const std::string& texture);
+    /// The local scale as drawn: x without the entry animation's aspect narrowing.
+    engine::Vec2 drawnScale() const;
 
     void fields(engine::Fields& f) override;
 

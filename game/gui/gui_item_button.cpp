@@ -50,7 +50,8 @@ void GUIItemButton::handleInput() {
     engine::Input* input = context().input;
     if (!input) return;
     if (!input->enabled()) {
-        mbMouseClicked = false;  // input switched off mid-press: the press is cancelled
+        if (mbMouseClicked) showTexture(_texNormalState);  // input switched off mid-press: the press is cancelled
+        mbMouseClicked = false;
         return;
     }
     if (mbOwnCamera) {

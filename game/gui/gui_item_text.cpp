@@ -26,11 +26,14 @@ void GUIItemText::update() {
         mfBaseOutline = text->outlineWidth();
     }
     const float ratio = vp->currentRatio();
-    if (ratio == mfAppliedRatio) return;
+    const engine::Vec2 scale = drawnScale();
+    if (ratio == mfAppliedRatio && scale == mvAppliedScale) return;
     mfAppliedRatio = ratio;
-    text->setFontSize(mfBaseSize * ratio);
-    text->setPixelOffset(mvBaseOffset * ratio);
-    text->setOutline(text->outlineColor(), mfBaseOutline * ratio);
+    mvAppliedScale = scale;
+    // A text grows with its scale y (a pop-in); its offset follows both scales.
+    text->setFontSize(mfBaseSize * ratio * scale.y);
+    text->setPixelOffset(mvBaseOffset * ratio * scale);
+    text->setOutline(text->outlineColor(), mfBaseOutline * ratio * scale.y);
 }
 
 }  // namespace game

@@ -67,6 +67,7 @@ public:
     void OnEnterCallBack(engine::SceneObject* obj);
     void OnExitComplete(engine::SceneObject* obj);
 
+    /// Runs Init; a screen class that has its own start calls Init (or this) first.
     void start() override { Init(); }
     /// The back key check; a screen with its own update replaces it.
     void update() override;

@@ -6,11 +6,8 @@
 #include "game/actions/action_call_func.h"
 #include "game/actions/action_change_color.h"
 #include "game/actions/action_delay_time.h"
-#include "game/actions/action_move.h"
-#include "game/actions/action_scale_to.h"
 #include "game/actions/action_sequence.h"
-#include "game/actions/action_spawn.h"
-#include "game/actions/ease_wrap.h"
+#include "game/gui/menu_item_motion.h"
 
 namespace game {
 
@@ -68,45 +65,17 @@ void MenuItemAnimBase::beginEntryAnimation() {
     }
     if (txt) {
         txt->setEnabled(true);
-        txt->setColor(_StartColor);
+        setTextColor(*txt, _StartColor);
     }
-    engine::Transform& t = transform();
+    const ItemMotion motion{{_EndPos.x, _EndPos.y}, _EndScale, _EndColor, _duration, _actionType, _easeType};
     if (_actionType == EaseActionType::EaseNone) {
-        t.setPosition({_EndPos.x, _EndPos.y, t.position().z});
-        t.setLocalScale({_EndScale.x, _EndScale.y, t.localScale().z});
-        if (img) img->setColor(_EndColor);
-        if (txt) txt->setColor(_EndColor);
+        jumpToMotionEnd(object(), motion);
         beginAnimationFinished();
         return;
     }
     auto& holder = scene().createObject("BeginAnimation " + object().name(), &object());
     mAnimObj = &holder;
-    // Wrapped actions first: the wrappers then update after them and a frame shows the eased value.
-    auto& move = holder.addComponent<CMoveTo>();
-    move.actionWith(&object(), {_EndPos.x, _EndPos.y}, _duration);
-    auto& scale = holder.addComponent<CScaleTo>();
-    scale.actionWith(&object(), _EndScale, _duration);
-    CAction* colour = nullptr;
-    if (img) {
-        auto& c = holder.addComponent<CChangeColorImage>();
-        c.actionWith(img, _EndColor, _duration);
-        colour = &c;
-    } else if (txt) {
-        auto& c = holder.addComponent<CChangeColorMat>();
-        c.actionWith(txt, _EndColor, _duration);
-        colour = &c;
-    }
-    CAction& easedMove = addEaseWrapper(holder, move, _actionType, _easeType);
-    CAction& easedScale = addEaseWrapper(holder, scale, _actionType, _easeType);
-    std::vector<CAction*> together{&easedMove, &easedScale};
-    if (colour) together.push_back(colour);
-    auto& spawn = holder.addComponent<CSpawnAction>();
-    spawn.actionWithActions(together);
-    auto& done = holder.addComponent<CCallFunc>();
-    done.actionWithCallBack(guarded(this, &MenuItemAnimBase::beginAnimationFinished));
-    auto& seq = holder.addComponent<CSequence>();
-    seq.actionWithActions({&spawn, &done});
-    seq.runAction();
+    runItemMotion(holder, object(), motion, guarded(this, &MenuItemAnimBase::beginAnimationFinished));
 }
 
 void MenuItemAnimBase::beginAnimationFinished() {

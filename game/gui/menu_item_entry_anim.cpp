@@ -22,7 +22,8 @@ void MenuItemEntryAnim::beginAnimationWithCallBack(itemCallBack pCallBack) {
         _StartScale.x *= mfResMultiplier;
         _EndScale.x *= mfResMultiplier;
     }
-    if (_FadeIn) _StartColor = {0, 0, 0, 0};
+    // A fade keeps the colour and only raises alpha: from black it would look muddy on the way.
+    if (_FadeIn) _StartColor = {_textColor.r, _textColor.g, _textColor.b, 0};
     _EndColor = _textColor;
     stopAllActions();
     t.setLocalScale({_StartScale.x, _StartScale.y, t.localScale().z});

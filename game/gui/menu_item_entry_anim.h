@@ -11,7 +11,7 @@ class MenuItemEntryAnim : public MenuItemAnimBase {
 public:
     /// Colour reached at the end of entry (a text's colour; white leaves an image untinted).
     engine::Color _textColor{1, 1, 1, 1};
-    /// Start fully transparent.
+    /// Start fully transparent (the end colour at alpha 0).
     bool _FadeIn = true;
 
     void beginAnimationWithCallBack(itemCallBack pCallBack) override;

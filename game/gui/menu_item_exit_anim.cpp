@@ -22,7 +22,7 @@ void MenuItemExitAnim::beginAnimationWithCallBack(itemCallBack pCallBack) {
     }
     if (_FadeOut) {
         _StartColor = shownColor();
-        _EndColor = {0, 0, 0, 0};
+        _EndColor = {_StartColor.r, _StartColor.g, _StartColor.b, 0};
     }
     stopAllActions();
     setVisible(_VisibleOnStart);

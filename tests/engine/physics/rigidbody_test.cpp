@@ -1,4 +1,7 @@
 // Bodies under gravity, forces and joints, and the world's determinism.
+#include <functional>
+
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/fixed_joint.h"
 #include "engine/physics/hinge_joint.h"
 #include "physics_fixture.h"
@@ -167,4 +170,47 @@ TEST(PhysicsDeterminism, SameSetUpGivesBitIdenticalPoses) {
         return out;
     };
     EXPECT_EQ(run(), run());
+}
+
+TEST_F(PhysicsTest, CollidersRestAtTheirScaledSizes) {
+    ground();
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject&)> add;
+        Vec3 scale;
+        float restY;
+    };
+    const Case cases[] = {
+        {"box", [](SceneObject& o) { o.addComponent<BoxCollider>().size = {1, 0.5f, 1}; }, {1, 1, 1}, 0.25f},
+        {"scaled box", [](SceneObject& o) { o.addComponent<BoxCollider>().size = {1, 0.5f, 1}; }, {1, 3, 1}, 0.75f},
+        {"scaled sphere", [](SceneObject& o) { o.addComponent<SphereCollider>().radius = 0.3f; }, {2, 2, 2}, 0.6f},
+        {"offset sphere",
+         [](SceneObject& o) {
+             auto& s = o.addComponent<SphereCollider>();
+             s.radius = 0.25f;
+             s.center = {0, -0.5f, 0};  // the object's origin floats half a metre above the ball
+         },
+         {1, 1, 1}, 0.75f},
+        {"capsule on its side",
+         [](SceneObject& o) {
+             auto& c = o.addComponent<CapsuleCollider>();
+             c.radius = 0.2f;
+             c.height = 1.5f;
+             c.direction = CapsuleDirection::X;
+         },
+         {1, 1, 1}, 0.2f},
+    };
+    std::vector<SceneObject*> objs;
+    float x = -8;
+    for (auto& c : cases) {
+        auto& o = scene().createObject(c.name);
+        o.transform().setPosition({x += 3, 1.5f, 0});
+        o.transform().setLocalScale(c.scale);
+        c.add(o);
+        o.addComponent<Rigidbody>().setFreezeRotation(true, true, true);
+        objs.push_back(&o);
+    }
+    step(150);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_NEAR(objs[i]->transform().position().y, cases[i].restY, 0.02f) << cases[i].name;
 }

@@ -12,7 +12,7 @@
 #include "tests/game/actions/action_test_fixture.h"
 
 using namespace game;
-using game::test::ActionFixture;
+using game::test::ActionsTest;
 
 namespace {
 
@@ -22,7 +22,7 @@ struct DelayThenCall {
     int expectedFrame;  // frame (1-based) whose update makes the call
 };
 
-class DelayTiming : public ActionFixture, public ::testing::WithParamInterface<DelayThenCall> {};
+class DelayTiming : public ActionsTest, public ::testing::WithParamInterface<DelayThenCall> {};
 
 }  // namespace
 
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Actions, DelayTiming,
                                            DelayThenCall{30, 0.2f, 6}, DelayThenCall{7, 0.2f, 2},
                                            DelayThenCall{60, 0.f, 1}, DelayThenCall{60, 1.f, 60}));
 
-TEST_F(ActionFixture, CallBackOnlySequenceRunsInsideRunActionInOrder) {
+TEST_F(ActionsTest, CallBackOnlySequenceRunsInsideRunActionInOrder) {
     std::vector<std::string> order;
     std::vector<CAction*> calls;
     for (const char* n : {"a", "b", "c"}) {
@@ -68,7 +68,7 @@ TEST_F(ActionFixture, CallBackOnlySequenceRunsInsideRunActionInOrder) {
     EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c", "Holder", "done"}));
 }
 
-TEST_F(ActionFixture, EmptySequenceAndMissingElementsNeverComplete) {
+TEST_F(ActionsTest, EmptySequenceAndMissingElementsNeverComplete) {
     int done = 0;
     auto& empty = add<CSequence>();
     empty.actionWithActions({});
@@ -99,7 +99,7 @@ TEST_F(ActionFixture, EmptySequenceAndMissingElementsNeverComplete) {
     EXPECT_TRUE(log.contains("Missing target object in action script"));
 }
 
-TEST_F(ActionFixture, RunFromAnUpdateFirstAdvancesOnTheNextFrame) {
+TEST_F(ActionsTest, RunFromAnUpdateFirstAdvancesOnTheNextFrame) {
     // A component earlier in the update order runs a zero-length wait that sits later in the order.
     struct Runner : engine::Component {
         CDelayTime* delay = nullptr;
@@ -124,7 +124,7 @@ struct RepeatCase {
     int loops;
     int expectedRuns;  // -1: never completes
 };
-class RepeatRuns : public ActionFixture, public ::testing::WithParamInterface<RepeatCase> {};
+class RepeatRuns : public ActionsTest, public ::testing::WithParamInterface<RepeatCase> {};
 }  // namespace
 
 TEST_P(RepeatRuns, RunsLoopsPlusOneTimes) {
@@ -152,7 +152,7 @@ TEST_P(RepeatRuns, RunsLoopsPlusOneTimes) {
 INSTANTIATE_TEST_SUITE_P(Actions, RepeatRuns,
                          ::testing::Values(RepeatCase{2, 3}, RepeatCase{0, 1}, RepeatCase{-1, -1}));
 
-TEST_F(ActionFixture, EndlessRepeatOfACallBackDoesNotHang) {
+TEST_F(ActionsTest, EndlessRepeatOfACallBackDoesNotHang) {
     int calls = 0;
     auto& call = add<CCallFunc>();
     call.actionWithCallBack([&] { ++calls; });
@@ -165,7 +165,7 @@ TEST_F(ActionFixture, EndlessRepeatOfACallBackDoesNotHang) {
     EXPECT_EQ(calls, 4);  // once a frame from then on
 }
 
-TEST_F(ActionFixture, SpawnRunTwiceInOneFrameCompletesOnceThenOnEveryElementCompletion) {
+TEST_F(ActionsTest, SpawnRunTwiceInOneFrameCompletesOnceThenOnEveryElementCompletion) {
     dt = 0.02;
     auto& a = add<CDelayTime>();
     a.actionWithDuration(0.1f);
@@ -185,7 +185,7 @@ TEST_F(ActionFixture, SpawnRunTwiceInOneFrameCompletesOnceThenOnEveryElementComp
     EXPECT_EQ(done, 3);
 }
 
-TEST_F(ActionFixture, PauseAndResumeOnlyChangeTheStatesTheyName) {
+TEST_F(ActionsTest, PauseAndResumeOnlyChangeTheStatesTheyName) {
     dt = 0.02;
     auto& idle = add<CDelayTime>();
     idle.pauseAction();

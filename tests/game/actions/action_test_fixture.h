@@ -6,7 +6,7 @@
 
 namespace game::test {
 
-struct ActionFixture : ::testing::Test {
+struct ActionsTest : ::testing::Test {
     engine::Runtime rt{engine::RuntimeConfig{}};
     engine::SceneObject* holder = &rt.scene().createObject("Holder");
     double dt = 1.0 / 60;

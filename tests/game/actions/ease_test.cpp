@@ -10,7 +10,7 @@
 #include "tests/game/actions/action_test_fixture.h"
 
 using namespace game;
-using game::test::ActionFixture;
+using game::test::ActionsTest;
 
 namespace {
 
@@ -70,14 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
         CurveCase{Kind::Elastic, InOut, 1, 0.f, 0.f}, CurveCase{Kind::Elastic, InOut, 1, 0.5f, 0.5f},
         CurveCase{Kind::Elastic, InOut, 1, 1.f, 1.f}));
 
-TEST(EaseCurveDirection, UnknownDirectionKeepsThePreviousValue) {
+TEST(ActionsEaseDirection, UnknownDirectionKeepsThePreviousValue) {
     auto bad = static_cast<EaseType>(7);
     EXPECT_EQ(easeCubicCurve(bad, 0.5f, 0.5f, 0.3f), 0.3f);
     EXPECT_EQ(easeExponentialCurve(bad, 0.5f, 0.3f), 0.3f);
     EXPECT_EQ(easeElasticCurve(bad, 0.5f, kElasticPeriod, 0.3f), 0.3f);
 }
 
-TEST_F(ActionFixture, WrapperShowsTheEasedValueAndEndsExactlyAtTheEnd) {
+TEST_F(ActionsTest, WrapperShowsTheEasedValueAndEndsExactlyAtTheEnd) {
     auto& target = object("Target");
     target.transform().setPosition({0, 0, 1});
     auto& move = add<CMoveTo>();
@@ -98,7 +98,7 @@ TEST_F(ActionFixture, WrapperShowsTheEasedValueAndEndsExactlyAtTheEnd) {
     EXPECT_EQ(done, 1);
 }
 
-TEST_F(ActionFixture, EveryWrapperEndsWithItsActionAtTheEndValue) {
+TEST_F(ActionsTest, EveryWrapperEndsWithItsActionAtTheEndValue) {
     auto& target = object("Target");
     auto run = [&](CAction& wrapper, CScaleTo& scale) {
         target.transform().setLocalScale({1, 1, 1});
@@ -135,7 +135,7 @@ TEST_F(ActionFixture, EveryWrapperEndsWithItsActionAtTheEndValue) {
     }
 }
 
-TEST_F(ActionFixture, WrapperWithoutActionIgnoresRun) {
+TEST_F(ActionsTest, WrapperWithoutActionIgnoresRun) {
     auto& w = add<CEaseCubic>();
     w.runAction();
     frames(100);

@@ -9,11 +9,11 @@
 #include "tests/game/actions/action_test_fixture.h"
 
 using namespace game;
-using game::test::ActionFixture;
+using game::test::ActionsTest;
 using engine::Vec2;
 using engine::Vec3;
 
-TEST_F(ActionFixture, MoveToIsHalfWayAtHalfTimeAndExactlyAtTheEndOnItsCompletionFrame) {
+TEST_F(ActionsTest, MoveToIsHalfWayAtHalfTimeAndExactlyAtTheEndOnItsCompletionFrame) {
     dt = 0.02;
     auto& target = object("Target");
     target.transform().setPosition({0, 0, 7});
@@ -35,7 +35,7 @@ TEST_F(ActionFixture, MoveToIsHalfWayAtHalfTimeAndExactlyAtTheEndOnItsCompletion
     EXPECT_EQ(move.meState, ActionState::ActionComplete);
 }
 
-TEST_F(ActionFixture, MoveToItsOwnStartCompletesAfterItsDurationWithoutMoving) {
+TEST_F(ActionsTest, MoveToItsOwnStartCompletesAfterItsDurationWithoutMoving) {
     dt = 0.02;
     auto& target = object("Target");
     target.transform().setPosition({2, 2, 1});
@@ -48,7 +48,7 @@ TEST_F(ActionFixture, MoveToItsOwnStartCompletesAfterItsDurationWithoutMoving) {
     EXPECT_EQ(target.transform().position(), Vec3(2, 2, 1));
 }
 
-TEST_F(ActionFixture, MoveByEndsAtStartPlusOffsetTakenAtRun) {
+TEST_F(ActionsTest, MoveByEndsAtStartPlusOffsetTakenAtRun) {
     auto& target = object("Target");
     auto& move = add<CMoveBy>();
     move.actionWith(&target, {1, -2}, 0.25f);
@@ -58,7 +58,7 @@ TEST_F(ActionFixture, MoveByEndsAtStartPlusOffsetTakenAtRun) {
     EXPECT_EQ(target.transform().position(), Vec3(6, 3, 3));
 }
 
-TEST_F(ActionFixture, RotateToInterpolatesEulerAnglesWithoutWrapping) {
+TEST_F(ActionsTest, RotateToInterpolatesEulerAnglesWithoutWrapping) {
     dt = 0.02;
     auto& target = object("Target");
     target.transform().setEulerAngles({0, 0, 350});
@@ -71,7 +71,7 @@ TEST_F(ActionFixture, RotateToInterpolatesEulerAnglesWithoutWrapping) {
     EXPECT_EQ(rot.mvRot3d, Vec3(0, 0, 10));
 }
 
-TEST_F(ActionFixture, RotateFromToCompletesAtOnceWhenItsTargetIsGone) {
+TEST_F(ActionsTest, RotateFromToCompletesAtOnceWhenItsTargetIsGone) {
     auto& target = object("Target");
     auto& rot = add<CRotateFromTo>();
     rot.actionWith(&target, {0, 0, 0}, {0, 90, 0}, 5.f);
@@ -86,7 +86,7 @@ TEST_F(ActionFixture, RotateFromToCompletesAtOnceWhenItsTargetIsGone) {
     EXPECT_EQ(done, 1);
 }
 
-TEST_F(ActionFixture, ScaleToKeepsTheZScale) {
+TEST_F(ActionsTest, ScaleToKeepsTheZScale) {
     auto& target = object("Target");
     target.transform().setLocalScale({1, 1, 5});
     auto& scale = add<CScaleTo>();
@@ -96,7 +96,7 @@ TEST_F(ActionFixture, ScaleToKeepsTheZScale) {
     EXPECT_EQ(target.transform().localScale(), Vec3(2, 2, 5));
 }
 
-TEST_F(ActionFixture, ColourChangeStepsPerFrameWhateverTheFrameRate) {
+TEST_F(ActionsTest, ColourChangeStepsPerFrameWhateverTheFrameRate) {
     for (double fps : {60.0, 30.0, 10.0}) {
         dt = 1.0 / fps;
         auto& img = object("Img").addComponent<engine::ScreenImage>();
@@ -111,7 +111,7 @@ TEST_F(ActionFixture, ColourChangeStepsPerFrameWhateverTheFrameRate) {
     }
 }
 
-TEST_F(ActionFixture, BezierToFollowsTheCurveShiftedToWhereTheTargetIsAtRun) {
+TEST_F(ActionsTest, BezierToFollowsTheCurveShiftedToWhereTheTargetIsAtRun) {
     dt = 0.02;
     auto& target = object("Target");
     target.transform().setPosition({1, 1, 2});

@@ -100,6 +100,11 @@ TEST_F(GuiItemsManagerTest, EntryOnAWideScreenPullsItemsToTheCentreAndNarrowsThe
     EXPECT_NEAR(item->transform().position().x, 0.8f, 1e-5f);
     EXPECT_NEAR(item->transform().localScale().x, 0.75f, 1e-5f);
     EXPECT_NEAR(item->transform().localScale().y, 1.f, 1e-5f);
+
+    resize(1024, 768);  // back to 4:3: the settled item returns to where it was authored
+    frames(1);
+    EXPECT_NEAR(item->transform().position().x, 0.9f, 1e-5f);
+    EXPECT_NEAR(item->transform().localScale().x, 1.f, 1e-5f);
 }
 
 TEST_F(GuiItemsManagerTest, EaseNoneReportsOnTheFrameItsDelayEnds) {
@@ -125,12 +130,33 @@ TEST_F(GuiItemsManagerTest, EaseNoneReportsOnTheFrameItsDelayEnds) {
     EXPECT_EQ(mgr.State(), eGUI_ITEMS_MANAGER_STATE::ExitComplete);
 }
 
-TEST_F(GuiItemsManagerTest, ExitDuringEntryCompletesOnceAndTheBackKeyWaitsForSettled) {
+TEST_F(GuiItemsManagerTest, ExitDuringEntryCompletesOnce) {
     GUIItemsManager& menu = showMenu();
-    frames(30);  // the panel (delay 0.1 + 0.4 s) may be in, the buttons are not
+    frames(40);  // the panel (delay 0.1 + 0.4 s) is in, the buttons are not
     int exits = 0;
     menu.onExitCompleteCallBack = [&] { ++exits; };
     menu.setState(eGUI_ITEMS_MANAGER_STATE::Exiting);
     frames(200);
     EXPECT_EQ(exits, 1);
+    EXPECT_EQ(menu.State(), eGUI_ITEMS_MANAGER_STATE::ExitComplete);
+}
+
+TEST_F(GuiItemsManagerTest, BackKeyActsOnlyOnceSettled) {
+    GUIItemsManager& menu = showMenu();  // its back key leads to "GuiTestOther"
+    slot->_GUIItmManagerArr.push_back({"GuiTestOther"});
+    frames(10);
+    rt.input().pressKey("Escape");
+    frames(1);
+    rt.input().releaseKey("Escape");
+    frames(1);
+    EXPECT_EQ(menu.State(), eGUI_ITEMS_MANAGER_STATE::Enter);
+    for (int i = 0; i < 300 && menu.State() != eGUI_ITEMS_MANAGER_STATE::Settled; ++i) frames(1);
+    rt.input().pressKey("Escape");
+    frames(1);
+    rt.input().releaseKey("Escape");
+    frames(1);
+    EXPECT_EQ(menu.State(), eGUI_ITEMS_MANAGER_STATE::Exiting);
+    frames(120);
+    ASSERT_TRUE(slot->currentScreen());
+    EXPECT_EQ(slot->currentScreen()->object().name(), "GuiTestOther(Clone)");
 }

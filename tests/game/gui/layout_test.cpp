@@ -78,8 +78,23 @@ TEST_F(GuiLayoutLive, SettledItemsFollowAWindowResize) {
 
     resize(1024, 768);
     frames(1);
-    EXPECT_NEAR(img->pixelInset().height, 52 * 768.f / 550.f, 1e-3f);
+    EXPECT_NEAR(img->pixelInset().height, 52 * 1024.f / 735.f, 1e-3f);  // letterboxed: width decides
     EXPECT_NEAR(play->transform().localScale().x, 1.f, 1e-4f);
+}
+
+TEST_F(GuiLayoutLive, ScaleAnimationsShowInTheDrawnRectangle) {
+    auto& sm = rt.scene().createObject("MainSlot").addComponent<ScreenManager>();
+    sm._GUIItmManagerArr = {{"GuiTestMenu"}};
+    frames(2);
+    // The panel pops in from scale 0.2 (authored 400 x 300 reference pixels); the narrowing of its scale x on
+    // this 16:9 screen is not drawn, so it keeps its aspect.
+    auto* panel = rt.scene().find("Panel")->getComponent<engine::ScreenImage>();
+    const float r = 720.f / 550.f;
+    EXPECT_NEAR(panel->pixelInset().width, 400 * r * 0.2f, 0.5f);
+    EXPECT_NEAR(panel->pixelInset().height, 300 * r * 0.2f, 0.5f);
+    for (int i = 0; i < 300 && sm.currentScreen()->State() != eGUI_ITEMS_MANAGER_STATE::Settled; ++i) frames(1);
+    EXPECT_NEAR(panel->pixelInset().width, 400 * r, 1e-2f);
+    EXPECT_NEAR(panel->pixelInset().height, 300 * r, 1e-2f);
 }
 
 TEST_F(GuiLayoutLive, ItemsKeepTheirInsetsWithoutAViewportRatio) {

@@ -1,0 +1,28 @@
+#pragma once
+// How a platform without host services answers the hub's requests: every request whose result is awaited gets a
+// simulated success, and ads show a placeholder card (a rewarded video's result comes when the card closes).
+#include <optional>
+#include <string>
+
+#include "game/platform/external_request_type.h"
+
+namespace engine {
+class HostDesktop;
+}
+
+namespace game {
+
+/// The status answered to an awaited request of this kind and text: "InApp_Consumable_true",
+/// "InApp_NonConsumable_true", "VideoAds_true", "GoogleSignIn_true" (scores, achievements, sign-in and -out),
+/// "OfferWall_true_20", "MicStatus_true" for text "1" else "MicStatus_false", "AlphonsoLink_true", and "true" for
+/// the rest; nothing for kinds that never answer (initialisation, interstitials, the rate prompt, the loading
+/// overlay, SDK start-up).
+std::optional<std::string> desktopStatusFor(eEXTERNAL_REQ_TYPE kind, const std::string& text);
+
+/// Whether the request opens an ad (an interstitial or a rewarded video).
+bool desktopShowsAd(eEXTERNAL_REQ_TYPE kind);
+
+/// Makes the desktop host answer the hub's requests like this, through its message path.
+void installDesktopAnswers(engine::HostDesktop& host);
+
+}  // namespace game

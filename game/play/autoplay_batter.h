@@ -1,0 +1,50 @@
+#pragma once
+// AutoplayBatter: the batsman's own player for --autoplay runs. It plays as a person would: it watches the
+// bowled ball come on, picks a target among the scoring objects it can see on screen (preferring those the
+// level's objective names), and swipes towards it through the same touch input a finger uses, timed so the
+// stroke meets the ball. Choices come from the game's seeded random, so a run is repeatable.
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/math.h"
+#include "engine/scene/ref.h"
+
+namespace game {
+
+class AutoplayBatter : public engine::Component {
+public:
+    /// Height of the ball (world) at which the swipe is let go, while it comes down to the pitch: the stroke
+    /// then meets it just after the bounce.
+    float mfReleaseHeight = -0.35f;
+    int miSwipeFrames = 4;          ///< frames from touching down to letting go
+    float mfSwipeRise = 170.f;      ///< pixels the finger travels up the screen
+    float mfPreferObjective = 0.85f;  ///< chance of aiming at an object the objective names, when one is seen
+    bool mbAlwaysOn = false;        ///< play even without --autoplay (tests, demos)
+
+    /// Screen points (pixels) of the scoring objects in view now, and whether the objective names each.
+    struct Target {
+        engine::Vec2 screen{0.f};
+        engine::Ref<engine::SceneObject> object;
+        bool wanted = false;
+    };
+    std::vector<Target> visibleTargets() const;
+
+    void awake() override;
+    void update() override;
+    void fields(engine::Fields& f) override;
+
+private:
+    void beginSwipe();
+    std::vector<std::string> wantedKinds() const;
+
+    engine::Ref<engine::SceneObject> watched_;  // the ball being played
+    engine::Ref<engine::SceneObject> played_;   // the last ball a swipe was made for
+    engine::Vec3 last_{0.f};
+    bool haveLast_ = false;
+    int frame_ = -1;  // >= 0 while a swipe is being made
+    engine::Vec2 from_{0.f}, to_{0.f};
+};
+
+}  // namespace game

@@ -1,0 +1,229 @@
+#include "game/play/player_anim_controll.h"
+
+#include "engine/animation/animation.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine_context.h"
+#include "engine/scene/scene.h"
+#include "game/core/event_manager.h"
+#include "game/core/game_manager.h"
+#include "game/play/clip_control.h"
+#include "game/play/player_manager.h"
+
+namespace game {
+
+ENGINE_COMPONENT(PlayerAnimControll);
+
+std::span<const char* const> enumNames(ePlayerScreenType) {
+    static constexpr const char* k[] = {"MainPlayer", "MainMenuPlayer", "ShopScreenPlayer"};
+    return k;
+}
+std::span<const char* const> enumNames(ePlayerStatusInShop) {
+    static constexpr const char* k[] = {"Nothing", "SelectedPlayer", "SelectedBat"};
+    return k;
+}
+
+void PlayerAnimControll::fields(engine::Fields& f) {
+    f("_PlayerScreenType", _PlayerScreenType);
+    f("_BatsmenMesh", _BatsmenMesh);
+    f("_BatMesh", _BatMesh);
+    f("initialDelayTime", initialDelayTime);
+    f("ShopCameraTemplate", ShopCameraTemplate);
+    f("_BatsMenParentShop", _BatsMenParentShop);
+    f("mfSpeedToReset", mfSpeedToReset);
+    f("mfInitialFOV", mfInitialFOV);
+    f("mfPlayerCustomizationFOV", mfPlayerCustomizationFOV);
+    f("mfBatCustomizationFOV", mfBatCustomizationFOV);
+    f("mfCamResetSpeed", mfCamResetSpeed);
+    f("mfStartingAnimSpeed", mfStartingAnimSpeed);
+    f("mfOnDriveAnimSpeed", mfOnDriveAnimSpeed);
+    f("mfStraightDriveAnimSpeed", mfStraightDriveAnimSpeed);
+    f("mfPullShotAnimSpeed", mfPullShotAnimSpeed);
+    f("mfBlendingToHittingGroundAnimSpeed", mfBlendingToHittingGroundAnimSpeed);
+    f("mfHeadUpToBat", mfHeadUpToBat);
+    f("_ShirtParts", _ShirtParts);
+    f("_TrimParts", _TrimParts);
+    f("_CapParts", _CapParts);
+    f("_BladeParts", _BladeParts);
+    f("_GripParts", _GripParts);
+}
+
+engine::Animation* PlayerAnimControll::animation() const {
+    if (auto* a = getComponent<engine::Animation>()) return a;
+    return getComponentInChildren<engine::Animation>(true);
+}
+
+GameManager* PlayerAnimControll::gm() const {
+    if (GameManager* g = sGameManager.get()) return g;
+    return GameManager::instance.get();
+}
+
+PlayerManager* PlayerAnimControll::playerManager() const {
+    if (GameManager* g = gm())
+        if (PlayerManager* p = g->scrPlayerManager.get()) return p;
+    return scene().findComponent<PlayerManager>(true);
+}
+
+void PlayerAnimControll::playClip(const std::string& clip, float speed) {
+    clip_control::play(animation(), clip, speed, true, mStrCurrentAnimation, mfAnimSpeed);
+}
+
+// ---- start ----
+
+void PlayerAnimControll::awake() {
+    const engine::Screen& screen = context().screen;
+    mfMultiplicationFactorForRotation = static_cast<float>(screen.width) / 480.f * 600.f;
+}
+
+void PlayerAnimControll::start() {
+    instance = this;
+    sGameManager = GameManager::instance;
+    ChangePlayerTexture();
+    ChangeBatTexture();
+    if (_PlayerScreenType == ePlayerScreenType::MainPlayer) subscribe(true);
+    else if (_PlayerScreenType == ePlayerScreenType::ShopScreenPlayer) startShop();
+}
+
+void PlayerAnimControll::onDestroy() {
+    subscribe(false);
+    if (instance.get() == this) instance.reset();
+}
+
+void PlayerAnimControll::subscribe(bool on) {
+    if (on == subscribed_) return;
+    subscribed_ = on;
+    const GameEvent start = GameEvent::bind(this, &PlayerAnimControll::startinHitting);
+    const GameEvent pause = GameEvent::bind(this, &PlayerAnimControll::Pause);
+    const GameEvent resume = GameEvent::bind(this, &PlayerAnimControll::Resume);
+    const GameEvent replay = GameEvent::bind(this, &PlayerAnimControll::Replay);
+    if (on) {
+        EventManager::GameStart += start;
+        EventManager::Pause += pause;
+        EventManager::Resume += resume;
+        EventManager::Replay += replay;
+        EventManager::Quit += replay;
+        EventManager::GameNextLevel += replay;
+    } else {
+        EventManager::GameStart -= start;
+        EventManager::Pause -= pause;
+        EventManager::Resume -= resume;
+        EventManager::Replay -= replay;
+        EventManager::Quit -= replay;
+        EventManager::GameNextLevel -= replay;
+    }
+}
+
+// ---- kit ----
+
+namespace {
+void paint(const std::vector<engine::Ref<engine::SceneObject>>& parts, const engine::Color& c) {
+    for (const auto& p : parts)
+        if (engine::SceneObject* o = p.get())
+            if (auto* mr = o->getComponent<engine::MeshRenderer>()) mr->material().color = c;
+}
+void wear(engine::SceneObject* o, const std::string& texture) {
+    if (!o || texture.empty()) return;
+    if (auto* mr = o->getComponent<engine::MeshRenderer>()) mr->material().texture = texture;
+}
+}  // namespace
+
+void PlayerAnimControll::ChangePlayerTexture() {
+    PlayerManager* pm = playerManager();
+    if (!pm) return;
+    wear(_BatsmenMesh.get(), pm->PlayerTexture());
+    const int i = pm->_CurPlayerIndex;
+    if (i < 0 || i >= static_cast<int>(pm->Playertype.size())) return;
+    const Player& p = pm->Playertype[i];
+    paint(_ShirtParts, p.ShirtColor);
+    paint(_TrimParts, p.TrimColor);
+    paint(_CapParts, p.CapColor);
+}
+
+void PlayerAnimControll::ChangeBatTexture() {
+    PlayerManager* pm = playerManager();
+    if (!pm) return;
+    wear(_BatMesh.get(), pm->BatTexture());
+    const int i = pm->_CurBatIndex;
+    if (i < 0 || i >= static_cast<int>(pm->BatType.size())) return;
+    const Bat& b = pm->BatType[i];
+    paint(_BladeParts, b.BladeColor);
+    paint(_GripParts, b.GripColor);
+}
+
+// ---- match batsman ----
+
+void PlayerAnimControll::startinHitting() {
+    playClip("Starting", mfStartingAnimSpeed);
+    DelayTimerCount.StartTimer(static_cast<float>(time().time()), initialDelayTime);
+}
+
+void PlayerAnimControll::fixedUpdate() {
+    if (_PlayerScreenType == ePlayerScreenType::ShopScreenPlayer) {
+        shopStep();
+        return;
+    }
+    const float now = static_cast<float>(time().time());
+    if (DelayTimerCount.IsTimerFinished(now)) {
+        // Back to the stance: a stroke that has ended can no longer strike.
+        mIsIdle = true;
+        playClip("BlendingToHittingGround", mfBlendingToHittingGroundAnimSpeed);
+        if (GameManager* g = gm()) g->_bswipedBat = false;
+        TimeGapForHittingGround.StartTimer(
+            now, 0.125f * clip_control::lengthOf(animation(), "BlendingToHittingGround"));
+    }
+    if (TimeGapForHittingGround.IsTimerFinished(now)) playClip("HeadUpToBat", mfHeadUpToBat);
+}
+
+void PlayerAnimControll::playHittingAnimation(int index) {
+    if (!mIsIdle) return;
+    const char* clip = nullptr;
+    float speed = 1.f;
+    switch (index) {
+    case 1: clip = "OnDrive"; speed = mfOnDriveAnimSpeed; break;
+    case 2: clip = "StraightDrive"; speed = mfStraightDriveAnimSpeed; break;
+    case 3: clip = "PullShot"; speed = mfPullShotAnimSpeed; break;
+    default: break;
+    }
+    const float now = static_cast<float>(time().time());
+    if (!clip) {
+        DelayTimerCount.StartTimer(now, animationWaitingTime);
+        return;
+    }
+    mIsIdle = false;
+    playClip(clip, speed);
+    animationWaitingTime = speed != 0.f ? clip_control::lengthOf(animation(), clip) / speed : 0.f;
+    DelayTimerCount.StartTimer(now, animationWaitingTime);
+}
+
+void PlayerAnimControll::GameOverAnimation(int miAnimationIndex) {
+    DelayTimerCount = TimerCount{};
+    TimeGapForHittingGround = TimerCount{};
+    if (miAnimationIndex == 1) playClip("Winning", 1.f);
+    else if (miAnimationIndex == 0) playClip("Loosing", 1.f);
+}
+
+void PlayerAnimControll::AnimationBoosting() {
+    GameManager* g = gm();
+    if (!g || !g->DoBoostAnimations) return;
+    const float k = 110.f * static_cast<float>(time().delta());
+    for (float* s : {&mfStartingAnimSpeed, &mfOnDriveAnimSpeed, &mfStraightDriveAnimSpeed, &mfPullShotAnimSpeed,
+                     &mfBlendingToHittingGroundAnimSpeed, &mfHeadUpToBat})
+        *s *= k;
+}
+
+void PlayerAnimControll::Pause() {
+    clip_control::freeze(animation(), mStrCurrentAnimation);
+    setEnabled(false);
+}
+
+void PlayerAnimControll::Resume() {
+    clip_control::unfreeze(animation(), mStrCurrentAnimation, mfAnimSpeed);
+    setEnabled(true);
+}
+
+void PlayerAnimControll::Replay() {
+    subscribe(false);
+    if (!object().destroyRequested()) scene().destroy(object());
+}
+
+}  // namespace game
