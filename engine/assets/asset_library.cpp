@@ -56,11 +56,23 @@ const nlohmann::json& AssetLibrary::templateData(const std::string& name) const 
     return it->second;
 }
 
+namespace {
+// Names come from data and the command line: they may use sub-folders, never leave the assets folder.
+bool safeName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
+    for (auto& part : fs::path(name))
+        if (part == "..") return false;
+    return true;
+}
+}  // namespace
+
 fs::path AssetLibrary::jsonAssetPath(const std::string& folder, const std::string& name) const {
+    if (!safeName(name)) throw LoadError(folder + " \"" + name + "\"", "", "not a valid name (names stay inside the assets folder)");
     return assetsDir_ / folder / (name + ".json");
 }
 
 bool AssetLibrary::hasJsonAsset(const std::string& folder, const std::string& name) const {
+    if (!safeName(name)) return false;
     std::error_code ec;
     return fs::is_regular_file(jsonAssetPath(folder, name), ec);
 }
@@ -98,6 +110,7 @@ nlohmann::json AssetLibrary::readJson(const fs::path& file) {
 }
 
 fs::path AssetLibrary::contentPath(AssetKind kind, const std::string& name) const {
+    if (!safeName(name)) return {};
     static const std::vector<std::string> texExt{".png"}, soundExt{".ogg", ".wav"}, fontExt{".ttf", ".otf"};
     const char* folder = nullptr;
     const std::vector<std::string>* exts = nullptr;

@@ -38,7 +38,8 @@ std::shared_ptr<const AudioClip> AudioDevice::clip(const std::string& name) {
             found = std::make_shared<AudioClip>();
             found->name = name;
             found->file = path;
-            found->music = kind == AssetKind::Music;
+            // Sound names also find tunes; a clip is music when it lives among the music.
+            found->music = kind == AssetKind::Music || path.parent_path().filename() == "music";
             std::string error;
             if (!readAudioInfo(path, *found, error)) {
                 logLine("audio: cannot read the clip \"" + name + "\" (" + path.string() + "): " + error);

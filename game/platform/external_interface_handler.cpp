@@ -56,6 +56,8 @@ void ExternalInterfaceHandler::awake() {
     onMessage("ScreenShotPath", [this](const std::string& s) { ScreenShotPath(s); });
     onMessage("SetAlphansoStates", [this](const std::string& s) { SetAlphansoStates(s); });
     onMessage("CaptureScreenShot", [this](const std::string&) { CaptureScreenShot(); });
+    // The run's session is made now, while no frame phase walks the run's services.
+    Session();
     Loading();
     AdPlaceholder();
     if (auto* desktop = context().service<engine::HostDesktop>()) installDesktopAnswers(*desktop);

@@ -11,7 +11,7 @@ namespace game {
 
 class ExternalInterfaceSession : public engine::Service {
 public:
-    /// The run's session, made on first use.
+    /// The run's session, made on first use (the hub makes it when it wakes, outside the frame's service calls).
     static ExternalInterfaceSession& of(engine::EngineContext& context);
 
     bool mIsInitialized = false;

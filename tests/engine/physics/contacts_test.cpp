@@ -185,12 +185,19 @@ TEST_F(PhysicsTest, DestroyingTheOtherObjectInsideAContactCallBackIsSafe) {
     };
     auto& g = ground();
     auto& remover = g.addComponent<Remover>();
-    std::vector<ContactLogger*> logs;
-    for (int i = 0; i < 3; ++i) logs.push_back(&ball("Ball" + std::to_string(i), {i * 0.6f, 0.5f, 0}).addComponent<ContactLogger>());
+    // Each ball counts what it hears into `heard` (the balls themselves are gone by the end).
+    struct Hearing : Component {
+        int* heard = nullptr;
+        void onCollisionEnter(const Collision&) override { ++*heard; }
+        void onCollisionStay(const Collision&) override { ++*heard; }
+        void onCollisionExit(const Collision&) override { ++*heard; }
+    };
+    int heard = 0;
+    for (int i = 0; i < 3; ++i) ball("Ball" + std::to_string(i), {i * 0.6f, 0.5f, 0}).addComponent<Hearing>().heard = &heard;
     step(60);
     EXPECT_EQ(remover.seen, 3);
     // The ground comes first (lower id); a ball it removed hears nothing more.
-    for (auto* l : logs) EXPECT_EQ(l->enters + l->stays + l->exits, 0);
+    EXPECT_EQ(heard, 0);
     EXPECT_EQ(world().colliderCount(), 1u);
     EXPECT_EQ(world().contactPairCount(), 0u);
 }

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "engine/animation/animation.h"
 #include "engine/app/runtime.h"
+#include "engine/audio/audio_device_null.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
@@ -33,7 +36,9 @@ protected:
         game::EventManager::clearAll();
         engine::RuntimeConfig cfg;
         rt = std::make_unique<engine::Runtime>(cfg);
+        audio = &engine::AudioDeviceNull::install(*rt);
         engine::Scene& s = rt->scene();
+        s.instantiate("SoundBoxes");
         auto& o = s.createObject("GameManager");
         input = &o.addComponent<game::InputHandler>();
         o.addComponent<game::DataSaveDevice>();
@@ -46,7 +51,7 @@ protected:
         camera = &s.instantiate("GameCamera");
         marker = &s.instantiate("AimMarker");
         gm->_tswipeEndPos = marker;
-        ground = &box("Ground", {-4, -1.1f, 20}, {60, 0.1f, 80});
+        ground = &box("Ground", {-4, -1.1f, 2}, {40, 0.1f, 20});  // the batting area, up to z = 12
         run(0.05);
         auto& levels = host->catalogue()._LevelsDetails;
         ASSERT_FALSE(levels.empty());
@@ -68,10 +73,10 @@ protected:
         for (int i = 0; i < n; ++i) rt->frame(kFrame);
     }
     void run(double seconds) { frames(static_cast<int>(std::lround(seconds / kFrame))); }
-    /// Starts level 1 and runs until the bowler has been enabled.
+    /// Starts level 1 and runs until the round is running and the bowler has been enabled.
     void startMatch() {
         host->startLevel(1);
-        run(host->mfLoadedScreenTime + host->mfHudEntryTime + 0.05);
+        run(host->mfLoadedScreenTime + std::max(1.0f, host->mfHudEntryTime) + 0.05);
         ASSERT_TRUE(bowler());
         ASSERT_EQ(gm->_eGameStatesType, game::eGameStates::GameRunning);
     }
@@ -100,7 +105,16 @@ protected:
         rt->frame(kFrame);
     }
 
+    /// How often the effect `clip` has been started.
+    int heard(const std::string& clip) const {
+        int n = 0;
+        for (const auto& h : audio->heard())
+            if (h.clip == clip && (h.kind == engine::AudioRequest::Play || h.kind == engine::AudioRequest::OneShot)) ++n;
+        return n;
+    }
+
     std::unique_ptr<engine::Runtime> rt;
+    engine::AudioDeviceNull* audio = nullptr;
     game::InputHandler* input = nullptr;
     game::HeadlessMatchHost* host = nullptr;
     game::PowerUpController* power = nullptr;
