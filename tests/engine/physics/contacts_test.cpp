@@ -21,12 +21,23 @@ struct FirstContact : Component {
     }
 };
 
+// Counts every call-back into a counter that outlives the object.
+struct Hearing : Component {
+    int* heard = nullptr;
+    void onCollisionEnter(const Collision&) override { ++*heard; }
+    void onCollisionStay(const Collision&) override { ++*heard; }
+    void onCollisionExit(const Collision&) override { ++*heard; }
+    void onTriggerEnter(Collider&) override { ++*heard; }
+    void onTriggerStay(Collider&) override { ++*heard; }
+    void onTriggerExit(Collider&) override { ++*heard; }
+};
+
 // Ends its own object inside its first contact or trigger call-back.
 struct SelfEnder : Component {
     bool deactivate = false;
-    int calls = 0;
+    int* calls = nullptr;
     void end() {
-        ++calls;
+        ++*calls;
         if (deactivate) object().setActive(false);
         else scene().destroy(object());
     }
@@ -156,15 +167,17 @@ TEST_P(EndInCallback, ObjectEndedInItsOwnContactCallBackHearsNothingMoreAndOther
     auto& g = ground();
     auto& groundLog = g.addComponent<ContactLogger>();
     auto& b = ball("Ball", {0, 1, 0});
+    int enderCalls = 0, afterHeard = 0;
     auto& ender = b.addComponent<SelfEnder>();
     ender.deactivate = deactivate;
-    auto& after = b.addComponent<ContactLogger>();  // after the ender on the same object
+    ender.calls = &enderCalls;
+    b.addComponent<Hearing>().heard = &afterHeard;  // after the ender on the same object
     auto& gate = box("Gate", {0, 1, 0}, {2, 2, 2}, true);  // the ball starts inside a trigger too
     auto& gateLog = gate.addComponent<ContactLogger>();
     Ref<SceneObject> ref(&b);
     step(60);
-    EXPECT_EQ(ender.calls, 1);  // the first call-back, the trigger's, ends it
-    EXPECT_EQ(after.enters + after.stays + after.exits, 0);
+    EXPECT_EQ(enderCalls, 1);  // the first call-back, the trigger's, ends it
+    EXPECT_EQ(afterHeard, 0);
     EXPECT_EQ(gateLog.enters, 1);  // the gate heard the ball arrive, then leave
     EXPECT_EQ(gateLog.exits, 1);
     EXPECT_EQ(groundLog.enters, 0);  // it never reached the ground
@@ -186,12 +199,6 @@ TEST_F(PhysicsTest, DestroyingTheOtherObjectInsideAContactCallBackIsSafe) {
     auto& g = ground();
     auto& remover = g.addComponent<Remover>();
     // Each ball counts what it hears into `heard` (the balls themselves are gone by the end).
-    struct Hearing : Component {
-        int* heard = nullptr;
-        void onCollisionEnter(const Collision&) override { ++*heard; }
-        void onCollisionStay(const Collision&) override { ++*heard; }
-        void onCollisionExit(const Collision&) override { ++*heard; }
-    };
     int heard = 0;
     for (int i = 0; i < 3; ++i) ball("Ball" + std::to_string(i), {i * 0.6f, 0.5f, 0}).addComponent<Hearing>().heard = &heard;
     step(60);
