@@ -317,13 +317,6 @@ void GameManager::addedTimeResetTimeMode(float timeToBeAdded) {
 
 void GameManager::ResetTimeModeGamePlay() { engine::logLine("reset Time Mode"); }
 
-// ---- swipe stand-ins ----
-// Weak stand-ins so the controller links before the batting code exists; the definitions in
-// game_manager_swipe.cpp replace them.
-[[gnu::weak]] void GameManager::ControllUtility() {}
-[[gnu::weak]] void GameManager::calculatedeltaswipeandDirection() {}
-[[gnu::weak]] void GameManager::playAnimOnSwipe(engine::Vec3) {}
-[[gnu::weak]] void GameManager::hitBall() {}
 
 ENGINE_COMPONENT(GameManager);
 

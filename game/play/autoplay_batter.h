@@ -15,9 +15,9 @@ namespace game {
 
 class AutoplayBatter : public engine::Component {
 public:
-    /// Height of the ball (world) at which the swipe is let go, while it comes down to the pitch: the stroke
-    /// then meets it just after the bounce.
-    float mfReleaseHeight = -0.35f;
+    /// The swipe is let go when the falling ball, carried on at its present pace, would be this low (world):
+    /// a little under the pitch, so the stroke meets the ball just after the bounce.
+    float mfReleaseHeight = -1.05f;
     int miSwipeFrames = 4;          ///< frames from touching down to letting go
     float mfSwipeRise = 170.f;      ///< pixels the finger travels up the screen
     float mfPreferObjective = 0.85f;  ///< chance of aiming at an object the objective names, when one is seen

@@ -1,6 +1,8 @@
 #include "game/play/ball_script_test.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
@@ -46,6 +48,14 @@ GameManager* BallScriptTest::gm() const {
 engine::Rigidbody* BallScriptTest::body() const { return getComponent<engine::Rigidbody>(); }
 
 // ---- creation and events ----
+
+void BallScriptTest::awake() {
+    // Scoring objects know a ball by its copy's name ("BallTest(Clone)"), however the copy was made.
+    const std::string& n = object().name();
+    static constexpr std::string_view kCopy = "(Clone)";
+    if (n.size() < kCopy.size() || n.compare(n.size() - kCopy.size(), kCopy.size(), kCopy) != 0)
+        object().setName(n + std::string(kCopy));
+}
 
 void BallScriptTest::start() {
     subscribe(true);

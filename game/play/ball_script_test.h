@@ -55,6 +55,7 @@ public:
     /// Removal: unsubscribes, then a bomb explodes through the power-up controller, anything else is destroyed.
     void destoryBall();
 
+    void awake() override;
     void start() override;
     void fixedUpdate() override;
     void onTriggerEnter(engine::Collider& other) override;

@@ -169,6 +169,7 @@ void BowlerController::fixedUpdate() {
     case BOWLINGSTATES::WAITINGBEFORETHOWING: {
         if (engine::Animation* a = animation()) a->stop();
         playClip(kThrowing, mfThrowingAnimSpeed);
+        throwClock_ = 0;
         // The round check of a new ball: adding 0 runs the round-end test.
         GameManager* g = gm();
         if (g) g->scoreStatus(0);
@@ -182,7 +183,7 @@ void BowlerController::fixedUpdate() {
         break;
     }
     case BOWLINGSTATES::THROWING:
-        mfCurThrowingTime = clip_control::timeOf(animation(), kThrowing);
+        mfCurThrowingTime = throwingTime();
         if (mfCurThrowingTime > _BallThrowTime && _bCreateBall) {
             createBall();
             break;
@@ -207,6 +208,14 @@ void BowlerController::fixedUpdate() {
     }
 }
 
+float BowlerController::throwingTime() {
+    // Turning to watch a struck ball fades the throwing clip out; the delivery goes on by its clock.
+    engine::Animation* a = animation();
+    if (a && a->isPlaying(kThrowing)) throwClock_ = clip_control::timeOf(a, kThrowing);
+    else throwClock_ += static_cast<float>(time().delta()) * mfThrowingAnimSpeed;
+    return throwClock_;
+}
+
 void BowlerController::ReleaseBall() {
     if (_eBOWLINGSTATES == BOWLINGSTATES::THROWING && _bCreateBall && isActiveAndEnabled()) createBall();
 }
@@ -218,7 +227,11 @@ void BowlerController::createBall() {
     if (hand) hand->setActive(false);
     // The armed power-up stays on the power-up controller and goes with this ball until it scores.
     if (BallTemplate.empty()) return;
-    _gBall = &scene().instantiate(BallTemplate.name, at, engine::Quat{1, 0, 0, 0});
+    engine::SceneObject& ball = scene().instantiate(BallTemplate.name, at, engine::Quat{1, 0, 0, 0});
+    // Scoring objects know a bowled ball by its copy's name.
+    const std::string copyName = BallTemplate.name + "(Clone)";
+    if (ball.name() != copyName) ball.setName(copyName);
+    _gBall = &ball;
 }
 
 void BowlerController::startGoingBack() {
@@ -230,7 +243,7 @@ void BowlerController::startGoingBack() {
 
 void BowlerController::moveForward() {
     const engine::Vec3 s = StartingPosToRun, e = EndingPosToRun;
-    const float t = std::min(clip_control::timeOf(animation(), kThrowing), mfThrowingTime);
+    const float t = std::min(mfCurThrowingTime, mfThrowingTime);
     mvCalculatedBowlerPos = transform().position();
     mvCalculatedBowlerPos.z = s.z + t * (e.z - s.z) / mfThrowingTime;
     if (e.z != s.z) mvCalculatedBowlerPos.x = s.x + (mvCalculatedBowlerPos.z - s.z) * (e.x - s.x) / (e.z - s.z);

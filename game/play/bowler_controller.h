@@ -93,7 +93,9 @@ private:
     void playClip(const std::string& clip, float speed);
     GameManager* gm() const;
 
+    float throwingTime();
     bool subscribed_ = false;
+    float throwClock_ = 0;  // the throwing clip's time, kept on while a turn to watch the ball replaces the clip
     bool stopped_ = false;  // the round is over: no more per-step work, even after a resume
 };
 

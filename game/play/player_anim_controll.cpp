@@ -80,6 +80,16 @@ void PlayerAnimControll::start() {
     sGameManager = GameManager::instance;
     ChangePlayerTexture();
     ChangeBatTexture();
+    if (PlayerManager* pm = playerManager()) {
+        // The shop changes the worn player or bat: the latest figure wears it at once.
+        engine::Ref<PlayerAnimControll> self = this;
+        pm->onTexturesChanged = [self] {
+            if (PlayerAnimControll* me = self.get()) {
+                me->ChangePlayerTexture();
+                me->ChangeBatTexture();
+            }
+        };
+    }
     if (_PlayerScreenType == ePlayerScreenType::MainPlayer) subscribe(true);
     else if (_PlayerScreenType == ePlayerScreenType::ShopScreenPlayer) startShop();
 }

@@ -1,7 +1,7 @@
 // The bonus creator: score texts and direct score pop-ups, the balloon and car timers, the event handlers, and
-// the entry points that release bonus objects. The bonus objects themselves (their handler, kinds, motions
-// and grants) are built with the bonus kinds; until they are part of the game the release calls say so in the
-// log once per kind and release nothing.
+// the entry points that copy and set up bonus objects. The bonus objects themselves (their kinds, motions and
+// grants) live with the bonus handler; a build without it says so in the log once per kind and releases
+// nothing. Longer than most sources: the 29 kind records are listed twice (data and lookup).
 #include "game/streets/bonus_objects_creator.h"
 
 #include <cstdio>
@@ -14,6 +14,15 @@
 #include "engine/ui/screen_text.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
+
+#if __has_include("game/streets/bonus/bonus_object_handler.h")
+#include "game/streets/bonus/bonus_object_handler.h"
+#define STREET_HAVE_BONUS_OBJECTS 1
+#endif
+#if __has_include("game/play/tutorial_handler.h")
+#include "game/play/tutorial_handler.h"
+#define STREET_HAVE_TUTORIAL 1
+#endif
 
 namespace game {
 namespace {
@@ -39,6 +48,15 @@ void setText(engine::SceneObject& o, const std::string& text, const engine::Colo
 }
 
 }  // namespace
+
+void BonusObjectsCreator::pointTutorialAt(engine::SceneObject& pointer, engine::Transform& target) {
+#ifdef STREET_HAVE_TUTORIAL
+    if (auto* t = pointer.getComponentInChildren<TutorialHandler>(true)) t->setTarget(target);
+#else
+    // The pointer finds its way without its handler only by where it was copied.
+    pointer.transform().setPosition(target.position());
+#endif
+}
 
 void BonusObjectsCreator::fields(engine::Fields& f) {
     f("_gBonusObject", _gBonusObject);
@@ -166,39 +184,108 @@ BONUSELEMENTS* BonusObjectsCreator::elementsOf(BONUSAMOUNTTYPE kind) {
 
 namespace {
 // One line per kind and entry point, so a street full of rewards does not flood the log.
-void reportNotReleased(int slot, const char* entry, BONUSAMOUNTTYPE kind, engine::Vec3 at) {
+void reportNotReleased(int slot, const char* entry, const char* why, BONUSAMOUNTTYPE kind, engine::Vec3 at) {
     static unsigned reported[3] = {0, 0, 0};
     const int k = static_cast<int>(kind);
     const unsigned bit = k >= 0 && k < 32 ? 1u << k : 0u;
     if (bit && (reported[slot] & bit)) return;
     reported[slot] |= bit;
-    engine::logLine(std::string("BonusObjectsCreator: ") + entry + ": bonus objects are not in this build; " +
-                    std::string(to_string(kind)) + " at " + vecText(at) + " not released");
+    engine::logLine(std::string("BonusObjectsCreator: ") + entry + ": " + why + "; " + std::string(to_string(kind)) +
+                    " at " + vecText(at) + " not released");
 }
 }  // namespace
 
+#ifdef STREET_HAVE_BONUS_OBJECTS
+
+engine::SceneObject* BonusObjectsCreator::copyBonus(int slot, const char* entry, BONUSAMOUNTTYPE kind, engine::Vec3 at,
+                                                   engine::Vec3 eulers, BonusObjectHandler*& handler) {
+    handler = nullptr;
+    if (_gBonusObject.empty()) {
+        reportNotReleased(slot, entry, "no bonus object template", kind, at);
+        return nullptr;
+    }
+    engine::SceneObject& outer = scene().instantiate(_gBonusObject.name, at, engine::Quat{1, 0, 0, 0});
+    outer.transform().setEulerAngles(eulers);
+    _InstantiatedObj = &outer;
+    handler = BonusObjectHandler::of(outer);
+    if (!handler) reportNotReleased(slot, entry, "the bonus object template has no bonus handler", kind, at);
+    return &outer;
+}
+
+engine::SceneObject* BonusObjectsCreator::createObject(engine::Vec3 posToGenerate, engine::Vec3 positionToReach,
+                                                       engine::Vec3 eulers, BONUSAMOUNTTYPE _scoreType, float speed) {
+    BonusObjectHandler* h = nullptr;
+    engine::SceneObject* outer = copyBonus(0, "createObject", _scoreType, posToGenerate, eulers, h);
+    if (h) h->prepareStreetReward(positionToReach, _scoreType, elementsOf(_scoreType), speed);
+    return outer;
+}
+
+engine::SceneObject* BonusObjectsCreator::createBonusForLevel(engine::Transform& GenerationPosition,
+                                                              BONUSAMOUNTTYPE eBonusType, float lifeTime) {
+    const engine::Vec3 at = GenerationPosition.position();
+    BonusObjectHandler* h = nullptr;
+    engine::SceneObject* outer = copyBonus(1, "createBonusForLevel", eBonusType, at, GenerationPosition.eulerAngles(), h);
+    if (!h) return outer;
+    h->prepareLevelBonus(at, eBonusType, elementsOf(eBonusType), lifeTime);
+
+    // The appearance effect: power-ups and score tokens may bring their own.
+    const int k = static_cast<int>(eBonusType);
+    const bool ownEffect = k >= static_cast<int>(BONUSAMOUNTTYPE::_100score) && k <= static_cast<int>(BONUSAMOUNTTYPE::_SplitterElement);
+    const BONUSELEMENTS* e = elementsOf(eBonusType);
+    const engine::TemplateRef& effect = ownEffect && e && !e->ParticleForCreating.empty() ? e->ParticleForCreating : _ParticleForCreating;
+    if (!effect.empty()) scene().instantiate(effect.name, h->transform().position(), engine::Quat{1, 0, 0, 0});
+
+    // The first level bonus while the tutorial is on gets the pointer.
+    if (GameManager* g = gm(); g && g->_IsTutorialEnabled && !g->_IsTutorialCreated) {
+        g->_IsTutorialCreated = true;
+        if (!_gTutorialPointer.empty()) pointTutorialAt(scene().instantiate(_gTutorialPointer), h->transform());
+    }
+    return outer;
+}
+
+engine::SceneObject* BonusObjectsCreator::createSecondaryBonusForLevel(engine::Transform& GenerationPosition,
+                                                                       BONUSAMOUNTTYPE eBonusType,
+                                                                       eSecondaryBonusAnimType AnimType,
+                                                                       float yDiffToTarget, float Speed) {
+    BonusObjectHandler* h = nullptr;
+    engine::SceneObject* outer = copyBonus(2, "createSecondaryBonusForLevel", eBonusType, GenerationPosition.position(),
+                                           GenerationPosition.eulerAngles(), h);
+    if (h) h->prepareSecondaryBonus(eBonusType, elementsOf(eBonusType), AnimType, yDiffToTarget, Speed);
+    return outer;
+}
+
+void BonusObjectsCreator::setBonusProps(BONUSAMOUNTTYPE eBonusType) {
+    const BONUSELEMENTS* e = elementsOf(eBonusType);
+    engine::SceneObject* last = _InstantiatedObj.get();
+    if (!e || !last) return;  // kinds outside the table keep the template's look
+    if (BonusObjectHandler* h = BonusObjectHandler::of(*last)) h->setBonusProps(eBonusType, e);
+}
+
+#else
+
 engine::SceneObject* BonusObjectsCreator::createObject(engine::Vec3 posToGenerate, engine::Vec3, engine::Vec3,
                                                        BONUSAMOUNTTYPE _scoreType, float) {
-    reportNotReleased(0, "createObject", _scoreType, posToGenerate);
+    reportNotReleased(0, "createObject", "bonus objects are not in this build", _scoreType, posToGenerate);
     return nullptr;
 }
 
 engine::SceneObject* BonusObjectsCreator::createBonusForLevel(engine::Transform& GenerationPosition,
                                                               BONUSAMOUNTTYPE eBonusType, float) {
-    reportNotReleased(1, "createBonusForLevel", eBonusType, GenerationPosition.position());
+    reportNotReleased(1, "createBonusForLevel", "bonus objects are not in this build", eBonusType, GenerationPosition.position());
     return nullptr;
 }
 
 engine::SceneObject* BonusObjectsCreator::createSecondaryBonusForLevel(engine::Transform& GenerationPosition,
                                                                        BONUSAMOUNTTYPE eBonusType,
                                                                        eSecondaryBonusAnimType, float, float) {
-    reportNotReleased(2, "createSecondaryBonusForLevel", eBonusType, GenerationPosition.position());
+    reportNotReleased(2, "createSecondaryBonusForLevel", "bonus objects are not in this build", eBonusType,
+                      GenerationPosition.position());
     return nullptr;
 }
 
-void BonusObjectsCreator::setBonusProps(BONUSAMOUNTTYPE) {
-    // The look of a kind goes onto the bonus object's own properties, which come with the bonus objects.
-}
+void BonusObjectsCreator::setBonusProps(BONUSAMOUNTTYPE) {}
+
+#endif
 
 // ---- balloon and car ----
 

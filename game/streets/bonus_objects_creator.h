@@ -16,6 +16,7 @@
 namespace game {
 
 class GameManager;
+class BonusObjectHandler;
 
 class BonusObjectsCreator : public engine::Component {
 public:
@@ -78,6 +79,10 @@ public:
 private:
     void subscribe(bool on);
     GameManager* gm() const;
+    /// Copies the bonus object template at `at` turned to `eulers`; `handler` is its bonus handler or nullptr.
+    engine::SceneObject* copyBonus(int slot, const char* entry, BONUSAMOUNTTYPE kind, engine::Vec3 at,
+                                   engine::Vec3 eulers, BonusObjectHandler*& handler);
+    void pointTutorialAt(engine::SceneObject& pointer, engine::Transform& target);
 };
 
 }  // namespace game

@@ -9,6 +9,11 @@
 #include "game/core/game_manager.h"
 #include "game/streets/bonus_objects_creator.h"
 
+#if __has_include("game/streets/sa/ship/ship_handler.h")
+#include "game/streets/sa/ship/ship_handler.h"
+#define STREET_HAVE_SHIP 1
+#endif
+
 namespace game {
 
 void SAStreetHandler::fields(engine::Fields& f) {
@@ -23,6 +28,7 @@ void SAStreetHandler::fields(engine::Fields& f) {
     f("neededShipBoxCount", neededShipBoxCount);
     f("_gTreasureBox", _gTreasureBox);
     f("_gCanon", _gCanon);
+    f("_gShip", _gShip);
 }
 
 void SAStreetHandler::start() {
@@ -34,7 +40,19 @@ void SAStreetHandler::start() {
         if (engine::SceneObject* ship01 = ship->find("ship01")) gShipRef = ship01->find("ship");
     SurfBoardDelayTimer.StartTimer(static_cast<float>(time().time()), 0.1f);
     subscribe(true);
-    if (gm) {
+    linkDisplays();
+}
+
+void SAStreetHandler::awake() {
+    // The ship is a street of its own inside the street: copied here rather than nested in the street's
+    // data, so that its internal links resolve against its own root wherever the street itself is placed.
+    if (!_gShip.empty() && !object().find(_gShip.name)) spawnInStreet(_gShip);
+    // At once, so the ball count the level start writes in this same frame already lands on the street.
+    linkDisplays();
+}
+
+void SAStreetHandler::linkDisplays() {
+    if (GameManager* gm = GameManager::instance.get()) {
         gm->_LevelHudHandler._BallCountMesh = _BallText;
         gm->_LevelHudHandler._ScoreMesh = _ScoreText;
     }
@@ -106,10 +124,14 @@ void SAStreetHandler::createTreasureBox(engine::Vec3 PositionToGenerate) {
 }
 
 void SAStreetHandler::ChangeCanonState() {
+#ifdef STREET_HAVE_SHIP
+    ShipHandler::fireCanonForStreet(*this);
+#else
     // The cannons belong to the pirate ship, which fires them through its own parts.
     static bool reported = false;
     if (!reported) engine::logLine("SAStreetHandler: the ship's cannons are not in this build; no cannon fired");
     reported = true;
+#endif
 }
 
 void SAStreetHandler::AnchorHitEvent() {

@@ -40,6 +40,7 @@ public:
     engine::TemplateRef _gTreasureBox;
     engine::TemplateRef _gCanon;
     engine::Ref<engine::SceneObject> gShipRef;
+    engine::TemplateRef _gShip;  ///< the pirate ship, copied into the street when the street is made
     int CanonIndex = 0;
 
     int CylinderCountStatus() const { return _mCylinderCount; }
@@ -75,6 +76,7 @@ public:
 
     ScoreSeparator& scoreSeparator() override { return _scoreSeparator; }
 
+    void awake() override;
     void start() override;
     void fixedUpdate() override;
     void onDestroy() override;
@@ -82,6 +84,7 @@ public:
 
 private:
     void subscribe(bool on);
+    void linkDisplays();
     bool subscribed_ = false;
 };
 

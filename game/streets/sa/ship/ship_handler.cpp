@@ -2,6 +2,7 @@
 // the cannon rule the street runs, and removal.
 #include "game/streets/sa/ship/ship_handler.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/app/log.h"
@@ -161,7 +162,14 @@ void ShipHandler::fireCanonForStreet(SAStreetHandler& street) {
 
 void ShipHandler::shootCanonOfIndex() {
     if (_CanonTargets.empty()) return;
-    transform().setLocalPosition(_CanonTargets[0].RestingPos);
+    const CanonTargets& port = _CanonTargets[0];
+    transform().setLocalPosition(port.RestingPos);
+    // One cannon serves every port: it turns to run out through its own, keeping its barrel's elevation.
+    const engine::Vec3 out = port.shootingPos - port.RestingPos;
+    if (out.x * out.x + out.z * out.z > 1e-8f) {
+        const engine::Vec3 e = transform().localEulerAngles();
+        transform().setLocalEulerAngles({e.x, glm::degrees(std::atan2(out.x, out.z)), e.z});
+    }
     CanonTimerShooting.StartTimer(static_cast<float>(time().time()), _CanonDelayTime);
 }
 

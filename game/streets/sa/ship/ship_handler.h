@@ -92,7 +92,6 @@ private:
     void placePirates();
     void runTimers();
     void sail(float dt);
-    void faceHeading(engine::Vec3 from, engine::Vec3 to, float dt);
     void turnWheel(float dt);
     void turnBox(float dt);
     void flyTreasure(float dt);

@@ -1,0 +1,20 @@
+#pragma once
+// The round-end banner ("RoundFinishedPopup", in its own slot): "ROUND FAILED" or "ROUND SUCCESSFULLY
+// COMPLETED" while the round's last score pop-ups play. The main slot's input comes back when it has left.
+#include "engine/scene/ref.h"
+#include "game/gui/gui_items_manager.h"
+
+namespace game {
+
+class GameManager;
+
+class RoundOffScreenGUIItemsManager : public GUIItemsManager {
+public:
+    engine::Ref<GameManager> sGameManager;
+    engine::Ref<engine::SceneObject> RoundCompletionText;
+
+    void start() override;
+    void OnExitAnimationCompleted() override;
+};
+
+}  // namespace game

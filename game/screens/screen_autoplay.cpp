@@ -1,0 +1,95 @@
+#include "game/screens/screen_autoplay.h"
+
+#include "engine/scene/engine_context.h"
+#include "engine/app/log.h"
+#include "engine/input/input.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/screen_image.h"
+#include "game/gui/gui_item_button.h"
+#include "game/gui/gui_items_manager.h"
+#include "game/gui/screen_manager.h"
+#include "game/screens/gui_handler.h"
+#include "game/screens/level_loaded_screen.h"
+
+namespace game {
+
+ENGINE_COMPONENT(ScreenAutoplay);
+
+void ScreenAutoplay::fields(engine::Fields& f) {
+    f("mfThinkTime", mfThinkTime);
+    f("mbUsePowerUps", mbUsePowerUps);
+    f("mbAlwaysOn", mbAlwaysOn);
+}
+
+GUIItemsManager* ScreenAutoplay::mainScreen() const {
+    const GUIHandler* gui = GUIHandler::instance.get();
+    const ScreenManager* main = gui ? gui->_MainScreenManager.get() : nullptr;
+    return main ? main->currentScreen() : nullptr;
+}
+
+bool ScreenAutoplay::tapItem(GUIItemsManager& screen, const std::string& itemName) {
+    engine::Input* input = context().input;
+    if (!input || tapping()) return false;
+    engine::SceneObject* item = screen.object().find(itemName);
+    if (!item || !item->activeInHierarchy()) return false;
+    const auto* image = item->getComponent<engine::ScreenImage>();
+    if (!image || !image->isActiveAndEnabled()) return false;
+    if (const auto* button = item->getComponent<GUIItemButton>())
+        if (button->mbDisabled || !button->mbRespondsToInput) return false;
+    tapAt_ = image->pixelRect().center();
+    engine::logf("DBG tap %s at %f %f", itemName.c_str(), tapAt_.x, tapAt_.y);
+    input->pressTouch(miTouchId, tapAt_);
+    releaseFrame_ = time().frameCount() + 1;
+    return true;
+}
+
+void ScreenAutoplay::update() {
+    if (!context().options.autoplay && !mbAlwaysOn) return;
+    if (tapping()) {
+        if (time().frameCount() >= releaseFrame_) {
+            if (engine::Input* input = context().input) input->releaseTouch(miTouchId, tapAt_);
+            releaseFrame_ = -1;
+        }
+        return;
+    }
+    GUIItemsManager* screen = mainScreen();
+    if (!screen || screen->State() != eGUI_ITEMS_MANAGER_STATE::Settled) {
+        seen_.reset();
+        return;
+    }
+    if (seen_.get() != screen) {
+        seen_ = screen;
+        seenSince_ = time().time();
+        return;
+    }
+    if (time().time() - seenSince_ < mfThinkTime) return;
+    decide(*screen);
+}
+
+void ScreenAutoplay::decide(GUIItemsManager& screen) {
+    const std::string& name = screen.object().name();
+    if (name == "TimeAttackHUDScreen(Clone)") {
+        // A power-up is worth using whenever one is offered (between deliveries, with no finger down).
+        const engine::Input* input = context().input;
+        if (!mbUsePowerUps || !input || input->touchCount() > 0 || !screen._screenManager ||
+            !screen._screenManager->isInputEnabled())
+            return;
+        if (!tapItem(screen, "BombButton")) tapItem(screen, "SplitterButton");
+        return;
+    }
+    if (tappedOn_.get() == &screen) return;  // one answer per result or start screen
+    engine::logf("DBG decide %s", name.c_str());
+    bool tapped = false;
+    if (name == "LevelLoadedScreen(Clone)") {
+        if (auto* loaded = dynamic_cast<LevelLoadedScreen*>(&screen); loaded && loaded->startShown())
+            tapped = tapItem(screen, "StartButton");
+    } else if (name == "LevelCompletedScreenSucess(Clone)") {
+        tapped = tapItem(screen, "NextButton") || tapItem(screen, "HomeButton");
+    } else if (name == "LevelCompletedScreenFail(Clone)") {
+        tapped = tapItem(screen, "ReplayButton");
+    }
+    if (tapped) tappedOn_ = &screen;
+}
+
+}  // namespace game

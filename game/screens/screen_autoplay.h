@@ -1,0 +1,45 @@
+#pragma once
+// ScreenAutoplay: plays the game's screens for --autoplay runs as a person would, tapping buttons by name
+// through the same touch input a finger uses (a press on the button's rectangle, a release a frame later).
+// It starts each round from the loaded-level screen, uses a power-up when one is offered, goes on to the next
+// level after a win (home at the end of a pack) and replays after a loss. The batting itself is the
+// batsman's own autoplay. Made by the interface controller when the run asks for autoplay.
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/math.h"
+#include "engine/scene/ref.h"
+
+namespace game {
+
+class GUIItemsManager;
+
+class ScreenAutoplay : public engine::Component {
+public:
+    float mfThinkTime = 0.6f;  ///< seconds a settled screen is looked at before a tap
+    bool mbUsePowerUps = true;
+    bool mbAlwaysOn = false;   ///< play even without --autoplay (tests)
+    int miTouchId = 0;         ///< the finger used for taps (the batting finger is 0 too, as on a phone)
+
+    /// Taps the named item of `screen` now (press this frame, release the next). False when it cannot be
+    /// tapped: missing, hidden, disabled, or a tap still in progress.
+    bool tapItem(GUIItemsManager& screen, const std::string& itemName);
+    /// Whether a tap is in progress.
+    bool tapping() const { return releaseFrame_ >= 0; }
+
+    void update() override;
+    void fields(engine::Fields& f) override;
+
+private:
+    GUIItemsManager* mainScreen() const;
+    void decide(GUIItemsManager& screen);
+
+    engine::Ref<GUIItemsManager> seen_;
+    double seenSince_ = 0;
+    long releaseFrame_ = -1;
+    engine::Vec2 tapAt_{0.f};
+    engine::Ref<GUIItemsManager> tappedOn_;  // the screen of the last tap: one tap per screen
+};
+
+}  // namespace game
