@@ -51,12 +51,14 @@ bool parseRange(const std::string& text, int& lo, int& hi) {
 
 std::string quote(const std::string& s) { return "'" + s + "'"; }
 
-Play playOnce(const fs::path& game, int level, int seed, double seconds, const fs::path& work) {
+Play playOnce(const fs::path& game, const std::string& scene, int level, int seed, double seconds,
+              const fs::path& work) {
     const fs::path dir = work / ("L" + std::to_string(level) + "-S" + std::to_string(seed));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path report = dir / "report.json";
-    const std::string cmd = quote(game.string()) + " --headless --autoplay --level " + std::to_string(level) +
+    const std::string cmd = quote(game.string()) + " --headless --scene " + quote(scene) +
+                            " --autoplay --level " + std::to_string(level) +
                             " --seed " + std::to_string(seed) + " --max-rounds 1 --seconds " + std::to_string(seconds) +
                             " --data-dir " + quote((dir / "data").string()) + " --report " + quote(report.string()) +
                             " > " + quote((dir / "log.txt").string()) + " 2>&1";
@@ -88,7 +90,7 @@ Play playOnce(const fs::path& game, int level, int seed, double seconds, const f
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string levels = "1-30", out = "table.md";
+    std::string levels = "1-30", out = "table.md", scene = "game";
     int seeds = 5;
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     double seconds = 900;
@@ -100,6 +102,7 @@ int main(int argc, char** argv) {
     cli.add_option("--jobs", jobs, "games played at once")->check(CLI::Range(1, 64));
     cli.add_option("--seconds", seconds, "game-time limit of one play")->check(CLI::PositiveNumber);
     cli.add_option("--game", game, "the street-cricket program");
+    cli.add_option("--scene", scene, "the scene the matches are played in");
     CLI11_PARSE(cli, argc, argv);
     int lo = 0, hi = 0;
     if (!parseRange(levels, lo, hi)) {
@@ -126,7 +129,7 @@ int main(int argc, char** argv) {
         for (std::size_t i; (i = next++) < total;) {
             LevelRow& row = rows[i / seeds];
             const int seed = static_cast<int>(i % seeds) + 1;
-            row.plays[seed - 1] = playOnce(game, row.level, seed, seconds, work);
+            row.plays[seed - 1] = playOnce(game, scene, row.level, seed, seconds, work);
             const Play& p = row.plays[seed - 1];
             std::lock_guard lock(printing);
             std::cerr << "level " << row.level << " seed " << seed << ": "

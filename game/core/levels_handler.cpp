@@ -72,6 +72,7 @@ void LevelsHandler::subscribe(bool on) {
 void LevelsHandler::GamePlayEvent() {
     if (running_) return;  // one round per level object
     running_ = true;
+    if (mCurrentLevelIndex == 0) mCurrentLevelIndex = _CurrentLevelDetails.LevelIndex;
     Dynamic_Collectables = _CurrentLevelDetails.Dynamic_Collectables;
     Secondary_Dynamic_Collectables = _CurrentLevelDetails.Secondary_Dynamic_Collectables;
     msetIndex = msetIndexSecondary = mPrevSetIndex = mPrevSetIndex2 = 0;

@@ -1,5 +1,7 @@
 #include "game/core/match_host_headless.h"
 
+#include "game/core/levels_handler.h"
+
 #include <algorithm>
 
 #include "engine/app/log.h"
@@ -85,6 +87,14 @@ void HeadlessMatchHost::startLevel(int levelNumber) {
     gm->InstantiateCountry();
     currentLevel_ = levelNumber;
     gm->CurrentballCountStatus(level.BallsAvailable);
+    // The level's own object (its timed collectable sets), as the level-loading screen copies it.
+    if (!level.LevelObjectTemplate.empty() && context().assets && context().assets->hasTemplate(level.LevelObjectTemplate)) {
+        engine::SceneObject& copy = scene().instantiate(level.LevelObjectTemplate);
+        if (LevelsHandler* handler = copy.getComponentInChildren<LevelsHandler>(true)) {
+            handler->setLevelDetails(level);
+            gm->sLevelHandler = handler;
+        }
+    }
     bombs_ = level.BombPowerUp;
     splitters_ = level.SplitterPowerUp;
     engine::logf("level %d: %s", levelNumber, level._objToBeShownInHUD.c_str());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/input.h"
+#include "engine/app/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
@@ -140,6 +141,7 @@ void AutoplayBatter::beginSwipe() {
     }
     from_ = {to_.x + side, std::max(4.f, to_.y - mfSwipeRise)};
     frame_ = 0;
+    engine::logf("DBG autoplay %s swipe %.0f,%.0f -> %.0f,%.0f targets %zu t=%.2f", object().name().c_str(), from_.x, from_.y, to_.x, to_.y, targets.size(), time().time());
 }
 
 void AutoplayBatter::update() {
@@ -162,6 +164,7 @@ void AutoplayBatter::update() {
     GameManager* gm = GameManager::instance.get();
     BowlerController* bowler = gm ? gm->_sBowlerController.get() : nullptr;
     engine::SceneObject* ball = bowler ? bowler->_gBall.get() : nullptr;
+    if (ball && time().frameCount()%20==0) engine::logf("DBG autoplay %s sees ball state %d y %.2f", object().name().c_str(), gm?(int)gm->_eGameStatesType:-1, ball->transform().position().y);
     if (!gm || gm->_eGameStatesType != eGameStates::GameRunning || !ball || ball == played_.get()) {
         haveLast_ = false;
         return;

@@ -7,13 +7,12 @@
 
 namespace game {
 
-void LevelResultScreen::awake() {
+void LevelResultScreen::awake() {}
+
+void LevelResultScreen::startResult() {
     ExternalInterfaceHandler& hub = ExternalInterfaceHandler::Instance(*this);
     hub.SendRequest(eEXTERNAL_REQ_TYPE::Show_Banner_Top_Ads);
     hub.SendRequest(eEXTERNAL_REQ_TYPE::Show_FullScreen_Ads, "3");
-}
-
-void LevelResultScreen::startResult() {
     Init();
     _sGameManager = matchController();
     _sGUIHANDLER = interfaceController();

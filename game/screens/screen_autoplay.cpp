@@ -1,7 +1,6 @@
 #include "game/screens/screen_autoplay.h"
 
 #include "engine/scene/engine_context.h"
-#include "engine/app/log.h"
 #include "engine/input/input.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -30,7 +29,8 @@ GUIItemsManager* ScreenAutoplay::mainScreen() const {
 
 bool ScreenAutoplay::tapItem(GUIItemsManager& screen, const std::string& itemName) {
     engine::Input* input = context().input;
-    if (!input || tapping()) return false;
+    // A finger is no use while the screen takes no input (an ad card, a screen change).
+    if (!input || tapping() || !input->enabled()) return false;
     engine::SceneObject* item = screen.object().find(itemName);
     if (!item || !item->activeInHierarchy()) return false;
     const auto* image = item->getComponent<engine::ScreenImage>();
@@ -38,7 +38,6 @@ bool ScreenAutoplay::tapItem(GUIItemsManager& screen, const std::string& itemNam
     if (const auto* button = item->getComponent<GUIItemButton>())
         if (button->mbDisabled || !button->mbRespondsToInput) return false;
     tapAt_ = image->pixelRect().center();
-    engine::logf("DBG tap %s at %f %f", itemName.c_str(), tapAt_.x, tapAt_.y);
     input->pressTouch(miTouchId, tapAt_);
     releaseFrame_ = time().frameCount() + 1;
     return true;
@@ -78,8 +77,8 @@ void ScreenAutoplay::decide(GUIItemsManager& screen) {
         if (!tapItem(screen, "BombButton")) tapItem(screen, "SplitterButton");
         return;
     }
-    if (tappedOn_.get() == &screen) return;  // one answer per result or start screen
-    engine::logf("DBG decide %s", name.c_str());
+    // One answer per result or start screen; asked again only if it has not taken the first.
+    if (tappedOn_.get() == &screen && time().time() - tappedAt_ < mfRetryTime) return;
     bool tapped = false;
     if (name == "LevelLoadedScreen(Clone)") {
         if (auto* loaded = dynamic_cast<LevelLoadedScreen*>(&screen); loaded && loaded->startShown())
@@ -89,7 +88,10 @@ void ScreenAutoplay::decide(GUIItemsManager& screen) {
     } else if (name == "LevelCompletedScreenFail(Clone)") {
         tapped = tapItem(screen, "ReplayButton");
     }
-    if (tapped) tappedOn_ = &screen;
+    if (tapped) {
+        tappedOn_ = &screen;
+        tappedAt_ = time().time();
+    }
 }
 
 }  // namespace game

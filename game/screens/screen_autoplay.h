@@ -20,6 +20,7 @@ public:
     float mfThinkTime = 0.6f;  ///< seconds a settled screen is looked at before a tap
     bool mbUsePowerUps = true;
     bool mbAlwaysOn = false;   ///< play even without --autoplay (tests)
+    float mfRetryTime = 3.f;   ///< seconds before a screen that has not answered a tap is tapped again
     int miTouchId = 0;         ///< the finger used for taps (the batting finger is 0 too, as on a phone)
 
     /// Taps the named item of `screen` now (press this frame, release the next). False when it cannot be
@@ -39,7 +40,8 @@ private:
     double seenSince_ = 0;
     long releaseFrame_ = -1;
     engine::Vec2 tapAt_{0.f};
-    engine::Ref<GUIItemsManager> tappedOn_;  // the screen of the last tap: one tap per screen
+    engine::Ref<GUIItemsManager> tappedOn_;  // the screen of the last tap
+    double tappedAt_ = 0;
 };
 
 }  // namespace game

@@ -46,7 +46,7 @@ void SAStreetHandler::start() {
 void SAStreetHandler::awake() {
     // The ship is a street of its own inside the street: copied here rather than nested in the street's
     // data, so that its internal links resolve against its own root wherever the street itself is placed.
-    if (!_gShip.empty() && !object().find(_gShip.name)) spawnInStreet(_gShip);
+    if (!_gShip.empty() && !object().find(_gShip.name)) spawnInStreet(_gShip, false);
     // At once, so the ball count the level start writes in this same frame already lands on the street.
     linkDisplays();
 }
@@ -85,11 +85,11 @@ void SAStreetHandler::fixedUpdate() {
     if (SurfBoardDelayTimer.IsTimerFinished(static_cast<float>(time().time()))) _createBoards.raise();
 }
 
-engine::SceneObject* SAStreetHandler::spawnInStreet(const engine::TemplateRef& t) {
+engine::SceneObject* SAStreetHandler::spawnInStreet(const engine::TemplateRef& t, bool worldPose) {
     if (t.empty()) return nullptr;
     engine::SceneObject& o = scene().instantiate(t);
-    // Kept inside the street so that whatever ends the street ends it too (the template pose is a world pose).
-    o.setParent(&object(), true);
+    // Kept inside the street so that whatever ends the street ends it too.
+    o.setParent(&object(), worldPose);
     return &o;
 }
 

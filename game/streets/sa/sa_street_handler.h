@@ -67,8 +67,9 @@ public:
     void createTreasureBox(engine::Vec3 PositionToGenerate);
     void ChangeCanonState();
     void AnchorHitEvent();
-    /// Copies `t` inside the street (keeping the template's own world pose); nullptr for an empty template.
-    engine::SceneObject* spawnInStreet(const engine::TemplateRef& t);
+    /// Copies `t` inside the street; nullptr for an empty template. `worldPose`: the template's pose is a world
+    /// pose (men, coconuts, boards); otherwise it is a pose in the street (the ship).
+    engine::SceneObject* spawnInStreet(const engine::TemplateRef& t, bool worldPose = true);
 
     void Pause();
     void Resume();

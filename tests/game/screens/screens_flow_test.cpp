@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "game/core/level_store_keys.h"
+#include "game/platform/ad_placeholder_overlay.h"
+#include "engine/host/host_desktop.h"
 #include "game/play/bowler_controller.h"
 #include "tests/game/screens/screens_fixture.h"
 
@@ -46,7 +48,8 @@ TEST_F(ScreensFlow, TapsPlayALevelFromTheLoadedScreenToTheWonScreen) {
 }
 
 TEST_F(ScreensFlow, DebugAutoplay) {
-    build(1, true, [&] { scoreLevel(2, 1000000); });
+    build(1, true, [&] { scoreLevel(2, 1000000); engine::HostDesktop::install(*rt); });
     run(40);
-    for (auto& l : log.lines()) if (l.find("screen") != std::string::npos || l.find("round") != std::string::npos || l.find("Derived") != std::string::npos) printf("%s\n", l.c_str());
+    for (auto* ov : rt->scene().findComponents<game::AdPlaceholderOverlay>(true)) printf("overlay open=%d mask=%d started=%d\n", ov->isOpen(), ov->listMaskForScene(), ov->started());
+    for (auto& l : log.lines()) if (true || l.find("screen") != std::string::npos || l.find("round") != std::string::npos || l.find("Derived") != std::string::npos) printf("%s\n", l.c_str());
 }

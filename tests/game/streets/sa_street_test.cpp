@@ -110,7 +110,11 @@ TEST_F(SAStreet, TheDoorLetsAManOutWhoWalksAndCountsABillboardHit) {
     ASSERT_EQ(men.size(), 1u);
     TargetManSAHandler* man = men.front();
     const engine::Vec3 start = man->transform().position();
-    for (int i = 0; i < 20; ++i) { run(0.1); auto p = man->transform().position(); printf("%.2f %.2f %.2f st=%d\n", p.x, p.y, p.z, (int)man->_eTARTGETSTATUS); }
+    // He comes out of the door on the street's ground.
+    const engine::Vec3 door = street->findDeep("Door")->transform().position();
+    EXPECT_NEAR(start.y, door.y, 1e-3f);
+    EXPECT_LT(glm::distance(start, door), 2.f);
+    run(2.0);
     EXPECT_GT(glm::distance(start, man->transform().position()), 1.5f);
     engine::Ref<engine::SceneObject> gone = &man->object();
     hit(*man);

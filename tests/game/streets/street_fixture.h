@@ -33,7 +33,8 @@ protected:
         scene().instantiate("SoundBoxes");
         auto& cam = scene().createObject("Main Camera");
         cam.setTag("MainCamera");
-        cam.transform().setPosition({0, 2.5f, -4});
+        cam.transform().setPosition({-3.4f, 1.6f, -3.2f});
+        cam.transform().setEulerAngles({8, 0, 0});
         cam.addComponent<engine::Camera>();
         auto& o = scene().createObject("GameManager");
         o.addComponent<game::DataSaveDevice>();

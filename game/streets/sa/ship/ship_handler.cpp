@@ -10,6 +10,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene.h"
 #include "game/core/event_manager.h"
+#include "game/play/linear_relation.h"
 #include "game/streets/sa/sa_street_handler.h"
 
 namespace game {
@@ -43,7 +44,13 @@ void ShipHandler::start() {
     mvTempAngles = mytransform->localEulerAngles();
     heading_ = mytransform->eulerAngles().y;
     subscribe(true);
-    if (_eSHIPELEMENTTYPE == SHIPELEMENTTYPE::SHIP) placePirates();
+    if (_eSHIPELEMENTTYPE == SHIPELEMENTTYPE::SHIP) {
+        // It waits on its way in, wherever the street that carries it stands.
+        mvTempPos = mytransform->position();
+        mvTempPos.z = LinearRelationValue(kSailInFromX, kSailInFromZ, xpostoreach_scoring, zpostoreach_scoring, mvTempPos.x);
+        mytransform->setPosition(mvTempPos);
+        placePirates();
+    }
 }
 
 void ShipHandler::onDestroy() { subscribe(false); }

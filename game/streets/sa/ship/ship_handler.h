@@ -47,6 +47,8 @@ public:
     bool mbIsHittedThis = false;        ///< hit guard, cleared every frame
     bool mbIsDestroyingParent = false;  ///< removal takes the parent
     engine::Vec3 mvTempPos{0, 0, 0}, mvTempAngles{0, 0, 0};
+    /// The line the ship sails in along starts at this world (x, z).
+    static constexpr float kSailInFromX = 34, kSailInFromZ = 23;
     /// Cannon ball: where the reward of a landed shot appears (world).
     engine::Vec3 mvCanonBonusPoint{4, 20, 25};
 

@@ -12,8 +12,6 @@
 namespace game {
 namespace {
 
-// The line the ship sails in along starts here (world x, z).
-constexpr float kSailInFromX = 34, kSailInFromZ = 23;
 // The cannon ball flies out along its cannon to this local z, then lands.
 constexpr float kCanonBallRange = 31;
 // A step longer than this is a jump between the two sailing lines, not a heading.

@@ -7,7 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/app/runtime.h"
+#include "engine/audio/audio_device_null.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/scene/scene.h"
 #include "game/core/event_manager.h"
@@ -15,6 +19,7 @@
 #include "game/core/match_host_headless.h"
 #include "game/play/data_save_device.h"
 #include "game/play/player_manager.h"
+#include "game/streets/bonus/bonus_object_handler.h"
 #include "game/streets/sa/sa_street_handler.h"
 #include "game/streets/sa/ship/ship_handler.h"
 
@@ -31,11 +36,14 @@ protected:
     void SetUp() override {
         EventManager::clearAll();
         rt = std::make_unique<engine::Runtime>(engine::RuntimeConfig{});
+        audio = &engine::AudioDeviceNull::install(*rt);
+        rt->scene().instantiate("SoundBoxes");
         auto& g = rt->scene().createObject("GameManager");
         g.addComponent<DataSaveDevice>();
         g.addComponent<PlayerManager>();
         g.addComponent<HeadlessMatchHost>();
         gm = &g.addComponent<GameManager>();
+        rt->scene().instantiate("BonusObjectsCreator");
         auto& root = rt->scene().createObject("Sa");
         street = &root.addComponent<SAStreetHandler>();
         street->_gCanon.name = "ShipCanon";
@@ -74,8 +82,20 @@ protected:
         h->CollidedThis(h->transform(), h->transform().position(), how);
     }
     engine::Vec3 shipAt() const { return ship->transform().position(); }
+    bool heard(const std::string& clip) const {
+        const auto& all = audio->heard();
+        return std::any_of(all.begin(), all.end(), [&](const engine::HeardSound& h) { return h.clip == clip; });
+    }
+    /// Bonus objects of `kind` in play.
+    int bonuses(BONUSAMOUNTTYPE kind) {
+        int n = 0;
+        for (BonusObjectHandler* b : rt->scene().findComponents<BonusObjectHandler>(true))
+            if (!b->object().destroyRequested() && b->_cBONUSPROPERTIES._eBONUSAMOUNTTYPE == kind) ++n;
+        return n;
+    }
 
     std::unique_ptr<engine::Runtime> rt;
+    engine::AudioDeviceNull* audio = nullptr;
     GameManager* gm = nullptr;
     SAStreetHandler* street = nullptr;
     ShipHandler* ship = nullptr;
@@ -91,6 +111,7 @@ TEST_F(Ship, SailsInAnchorsLeavesOnTheWheelAndComesBack) {
     EventManager::GameStartTrigger();
     EXPECT_EQ(ship->_objectsState, State::_scoringState);
     seconds(1);
+    EXPECT_TRUE(heard("April 1-Cricket sfx- west indies -ship controller hit and ship start"));
     EXPECT_LT(shipAt().x, 30.f);
     EXPECT_LT(ship->mSpeedMultiplier, 1.f);  // slowing as it comes in
 
@@ -111,6 +132,11 @@ TEST_F(Ship, SailsInAnchorsLeavesOnTheWheelAndComesBack) {
     const float chain = 0.7f * ship->transform().lossyScale().y;
     EXPECT_NEAR(glm::distance(anchor->transform().position(), pivot->transform().position()), chain, 0.15);
     EXPECT_LT(anchor->transform().position().y, pivot->transform().position().y);
+
+    // Anchored, a hull hit fires the next cannon.
+    hit(part(Part::SHIPCOLLIDER));
+    EXPECT_EQ(street->CanonIndex, 1);
+    EXPECT_EQ(parts(Part::CANON).size(), 1u);
 
     // A bomb on the wheel changes nothing.
     frames(1);
@@ -246,6 +272,7 @@ TEST_F(Ship, TwoBoxesReleaseTheElementsAndAnElementReleasesOneTreasure) {
     EXPECT_EQ(gm->scoreStatus(), score + treasure->scoreToBeAdded);
     frames(1);
     EXPECT_TRUE(parts(Part::TREASUREBOX).empty());
+    EXPECT_EQ(bonuses(BONUSAMOUNTTYPE::_1000score), 2);
 }
 
 TEST_F(Ship, ACannonRunsOutFiresAndIsGoneWhenItsShotLands) {
@@ -267,8 +294,12 @@ TEST_F(Ship, ACannonRunsOutFiresAndIsGoneWhenItsShotLands) {
     EXPECT_FALSE(fired->activeSelf());
     ASSERT_TRUE(runUntil([&] { return canon->_CanonTargets[0].shootCanon; }, 5));
     EXPECT_TRUE(fired->activeSelf());
+    frames(1);
+    EXPECT_TRUE(heard("April 1-Cricket sfx- west indies -gun fire(from boat)"));
     EXPECT_LT(glm::distance(canon->transform().localPosition(), canon->_CanonTargets[0].shootingPos), 1e-4f);
+    EXPECT_EQ(bonuses(BONUSAMOUNTTYPE::_300score), 0);
     EXPECT_TRUE(runUntil([&] { return !canonObject; }, 5));
+    EXPECT_GE(bonuses(BONUSAMOUNTTYPE::_300score), 1);  // the shot landed as a token
 }
 
 }  // namespace
