@@ -122,6 +122,8 @@ std::vector<AutoplayBatter::Target> AutoplayBatter::visibleTargets() const {
 
 void AutoplayBatter::beginSwipe() {
     const std::vector<Target> targets = visibleTargets();
+    for (const Target& t : targets) engine::logf("DBG target %s wanted %d at %.0f %.0f", t.object->name().c_str(), (int)t.wanted, t.screen.x, t.screen.y);
+    for (ScoringObjectsUtiliser* s : scene().findComponents<ScoringObjectsUtiliser>()) { auto p = s->transform().position(); engine::logf("DBG scoring %s %s at %.1f %.1f %.1f", s->object().name().c_str(), s->typeName().c_str(), p.x,p.y,p.z); }
     std::vector<const Target*> wanted, any;
     for (const Target& t : targets) {
         any.push_back(&t);
@@ -141,6 +143,7 @@ void AutoplayBatter::beginSwipe() {
     }
     from_ = {to_.x + side, std::max(4.f, to_.y - mfSwipeRise)};
     frame_ = 0;
+    if (GameManager* g = GameManager::instance.get()) engine::logf("DBG counters cloud9 %d wind %d coco %d aqua %d anchor %d barrel %d pirate %d smoke %d bill %d para %d bomb %d score %d", g->Cloud9hitCount, g->WindmillhitCount, g->CoconuthitCount, g->AquaPlanehitCount, g->AnchorChainhitCount, g->BarrelhitCount, g->PirateChainhitCount, g->SmokePipehitCount, g->BillhitCount, g->ParachutehitCount, g->BombhitCount, g->scoreStatus());
     engine::logf("DBG autoplay %s swipe %.0f,%.0f -> %.0f,%.0f targets %zu t=%.2f", object().name().c_str(), from_.x, from_.y, to_.x, to_.y, targets.size(), time().time());
 }
 

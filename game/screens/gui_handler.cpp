@@ -348,7 +348,11 @@ void GUIHandler::EnableInput() {
 
 void GUIHandler::LoadPopUpScreen(const std::string& screenName) {
     ScreenManager* slot = nullptr;
-    if (GameManager* gm = gameManager()) slot = gm->PopUpScreenManager.get();
+    GameManager* gm = gameManager();
+    // A round that is over shows its banner, not the objective of a ball that will not come.
+    if (gm && (gm->_eGameStatesType == eGameStates::GameRoundOff || gm->_eGameStatesType == eGameStates::GameTimeOver))
+        return;
+    if (gm) slot = gm->PopUpScreenManager.get();
     if (!slot) slot = _GamePopUpScreenManager.get();
     if (!slot) return;
     // A pop-up closing itself has left the slot's care: the new one comes once it has gone.

@@ -23,7 +23,7 @@ TEST_F(BonusCreator, ScoreTextsAddMultipliedPointsAndShowTheHitsOwnValue) {
     EXPECT_EQ(scoreTexts(), 0);
 
     gm->IncrementScoreMultiplier(2);  // x3
-    creator->createScoreText(150, {0, 6, 20}, engine::Color{0, 1, 0, 1});
+    creator->createScoreText(150, {-3.4f, 6, 20}, engine::Color{0, 1, 0, 1});
     EXPECT_EQ(gm->scoreStatus(), 450);
     std::string text;
     ASSERT_EQ(scoreTexts(&text), 1);
