@@ -95,7 +95,8 @@ SceneObject& buildObject(Scene& scene, const json& j, const std::string& path, S
         o.setTemplateName(name);
         if (!ctx.scopeRoot) ctx.scopeRoot = &o;
         inner.scopeRoot = &o;
-        for (auto& r : inner.refs) r.scopeRoot = &o;
+        for (auto& r : inner.refs)
+            if (!r.scopeRoot) r.scopeRoot = &o;  // refs of templates nested deeper keep their own root
         // The nested template's references resolve with the outer ones (paths from the root may point to
         // objects built later in the file).
         for (auto& r : inner.refs) {

@@ -7,7 +7,6 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
-#include "engine/app/log.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_manager.h"
 #include "game/play/ball_script_test.h"
@@ -99,7 +98,6 @@ void GameManager::ControllUtility() {
     }
     if (auto hit = castFromScreen(scene(), vswipeEndPos, &rayToEndPos); hit && hit->collider)
         if (engine::SceneObject* marker = _tswipeEndPos.get()) {
-            engine::logf("DBG swipe end hit %s at %.2f %.2f %.2f prev=%s", hit->collider->object().name().c_str(), hit->point.x, hit->point.y, hit->point.z, mem.PrevTransform ? mem.PrevTransform->name().c_str() : "-");
             if (!isGround(hit->collider->object())) marker->transform().setPosition(hit->point);
             else if (!mem.PrevTransform) marker->transform().setPosition(rayToEndPos.getPoint(kGroundAimDistance));
             else marker->transform().setPosition(mem.prevPositionHittingPoint);
@@ -126,7 +124,6 @@ void GameManager::playAnimOnSwipe(engine::Vec3 deltaSwipe) {
     int stroke = 1;                  // "OnDrive"
     if (dx >= 20.f) stroke = 3;      // finger moved left: "PullShot"
     else if (dx < -20.f) stroke = 2;  // finger moved right: "StraightDrive"
-    engine::logf("DBG stroke %d dx %.1f t=%.2f", stroke, dx, time().time());
     if (PlayerAnimControll* batsman = _sPlayerAnimControll.get()) batsman->playHittingAnimation(stroke);
     _bswipedBat = true;
 }
@@ -145,7 +142,6 @@ void GameManager::hitBall() {
             }
         // Without a power-up controller the ball is struck as a plain one.
     }
-    engine::logf("DBG hitBall ball=%d swiped=%d t=%.2f", ball!=nullptr, (int)_bswipedBat, time().time());
     if (!ball || !_bswipedBat) return;
     _bswipedBat = false;
     engine::SceneObject* marker = _tswipeEndPos.get();
@@ -159,8 +155,6 @@ void GameManager::hitBall() {
                                                             Projectileangle, g);
     if (engine::Rigidbody* rb = ball->getComponent<engine::Rigidbody>())
         rb->setVelocity(ball->transform().forward() * speed);
-    { auto p = ball->transform().position(); auto m = marker->transform().position(); auto v = ball->transform().forward()*speed;
-      engine::logf("DBG struck at %.2f %.2f %.2f to %.2f %.2f %.2f angle %.0f v %.2f %.2f %.2f", p.x,p.y,p.z,m.x,m.y,m.z,Projectileangle,v.x,v.y,v.z); }
 }
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #include "game/play/autoplay_batter.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/input/input.h"
-#include "engine/app/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
@@ -12,6 +12,12 @@
 #include "game/core/game_manager.h"
 #include "game/core/level_types.h"
 #include "game/play/bowler_controller.h"
+#include "game/streets/bonus/bonus_object_handler.h"
+#include "game/streets/sa/coco_tree_handler.h"
+#include "game/streets/sa/hotel_handler.h"
+#include "game/streets/sa/mill_fan_handler.h"
+#include "game/streets/sa/ship/ship_handler.h"
+#include "game/streets/sa/surf_boards_handler.h"
 #include "game/streets/scoring_objects_utiliser.h"
 
 namespace game {
@@ -20,44 +26,130 @@ ENGINE_COMPONENT(AutoplayBatter);
 
 namespace {
 
-/// The street objects whose hits count for an objective target, by their component type.
-std::vector<const char*> objectsFor(LevelTarget t) {
+constexpr int kIgnoreRaycastLayer = 2;
+
+/// How far the round has come on objective part `t`.
+int countOf(LevelTarget t, const GameManager& g) {
     switch (t) {
-    case LevelTarget::Clock: return {"ArchHandler"};
-    case LevelTarget::Orland1:
-    case LevelTarget::Orland2: return {"OrlandoHandler"};
-    case LevelTarget::Gellate: return {"VanHandler", "ConeHandler"};
-    case LevelTarget::Blimp: return {"BalloonHandler"};
-    case LevelTarget::ArchidChain: return {"ArchHandler"};
-    case LevelTarget::CableCar: return {"CableCarHandler"};
-    case LevelTarget::BillBoard: return {"TargetManHandler", "TargetManSAHandler"};
-    case LevelTarget::Car: return {"CarHandler"};
-    case LevelTarget::Cloud9: return {"HotelHandler"};
-    case LevelTarget::Windmill: return {"MillFanHandler"};
-    case LevelTarget::Coconut: return {"CocoTreeHandler"};
-    case LevelTarget::AquaPlane: return {"SurfBoardsHandler"};
-    case LevelTarget::Anchor:
-    case LevelTarget::PirateChain:
-    case LevelTarget::Smoke: return {"ShipHandler"};
-    case LevelTarget::Barrel: return {"BlastCylinderHandler"};
-    case LevelTarget::Train: return {"TrainHandler"};
-    case LevelTarget::Colombus: return {"ColombusRideHandler"};
-    case LevelTarget::PaniPoori: return {"PaniPooriStallHandler"};
-    case LevelTarget::WelcomeBoard: return {"Entrance1Handler", "Entrance2Handler"};
-    case LevelTarget::GaintWheel: return {"FerrisWheel"};
-    case LevelTarget::Hoarding: return {"Hoardinghandler"};
-    case LevelTarget::Chopper: return {"ChopperHandler"};
-    case LevelTarget::Parachute:
-    case LevelTarget::ParachuteDhol:
-    case LevelTarget::Kites:
-    case LevelTarget::Holi:
-    case LevelTarget::SecondaryBonusObj:
-    case LevelTarget::ExtraBall:
-    case LevelTarget::Multiplier:
-    case LevelTarget::Bomb:
-    case LevelTarget::Splitter: return {"BonusObjectHandler"};
-    default: return {};
+    case LevelTarget::Score: return g.scoreStatus();
+    case LevelTarget::Clock: return g.ClockhitCount;
+    case LevelTarget::Orland1: return g.Orlando1ChainhitCount;
+    case LevelTarget::Orland2: return g.Orlando2ChainhitCount;
+    case LevelTarget::Gellate: return g.GellatoChainhitCount;
+    case LevelTarget::Blimp: return g.BlimphitCount;
+    case LevelTarget::ArchidChain: return g.ArchChainhitCount;
+    case LevelTarget::CableCar: return g.CablecarhitCount;
+    case LevelTarget::BillBoard: return g.BillhitCount;
+    case LevelTarget::Car: return g.CarhitCount;
+    case LevelTarget::Multiplier: return g.ScoreMultiplier - 1;
+    case LevelTarget::Bomb: return g.BombhitCount;
+    case LevelTarget::Parachute: return g.ParachutehitCount;
+    case LevelTarget::PirateChain: return g.PirateChainhitCount;
+    case LevelTarget::AquaPlane: return g.AquaPlanehitCount;
+    case LevelTarget::Splitter: return g.SplitterhitCount;
+    case LevelTarget::ExtraBall: return g.ExtraBallhitCount;
+    case LevelTarget::Cloud9: return g.Cloud9hitCount;
+    case LevelTarget::Windmill: return g.WindmillhitCount;
+    case LevelTarget::Coconut: return g.CoconuthitCount;
+    case LevelTarget::Anchor: return g.AnchorChainhitCount;
+    case LevelTarget::Barrel: return g.BarrelhitCount;
+    case LevelTarget::Smoke: return g.SmokePipehitCount;
+    case LevelTarget::ParachuteDhol: return g.DholParachutehitCount;
+    case LevelTarget::Train: return g.TrainHitCount;
+    case LevelTarget::Colombus: return g.ColombusHitCount;
+    case LevelTarget::WelcomeBoard: return g.WelcomeHitCount;
+    case LevelTarget::GaintWheel: return g.GaintWheelHitCount;
+    case LevelTarget::SecondaryBonusObj: return g.SecondaaryObjHitCount;
+    case LevelTarget::Kites: return g.KitesHitCount;
+    case LevelTarget::PaniPoori: return g.PaniPooriHitCount;
+    case LevelTarget::Hoarding: return g.HoardingHitCount;
+    case LevelTarget::Chopper: return g.ChopperHitCount;
+    case LevelTarget::Ballons: return g.BallonHitCount;
+    case LevelTarget::Holi: return g.HoliHitCount;
     }
+    return 0;
+}
+
+/// The objective parts of the level being played that are not reached yet, in slot order.
+std::vector<LevelTarget> unmetTargets(const GameManager& g) {
+    std::vector<LevelTarget> out;
+    const LevelsDetails* level = g.currentLevelDetails();
+    if (!level) return out;
+    for (LevelTarget t : targetsOfLevelType(level->eLevelTypeTarget)) {
+        const int need = level->target(t);
+        if (need > 0 && countOf(t, g) < need) out.push_back(t);
+    }
+    return out;
+}
+
+/// Street objects of the streets without a role check here: their hits count for the part by component type.
+bool movesByType(LevelTarget t, const std::string& type) {
+    auto is = [&](std::initializer_list<const char*> names) {
+        return std::any_of(names.begin(), names.end(), [&](const char* n) { return type == n; });
+    };
+    switch (t) {
+    case LevelTarget::Clock: return is({"ArchHandler"});
+    case LevelTarget::Orland1:
+    case LevelTarget::Orland2: return is({"OrlandoHandler"});
+    case LevelTarget::Gellate: return is({"VanHandler", "ConeHandler"});
+    case LevelTarget::Blimp: return is({"BalloonHandler"});
+    case LevelTarget::ArchidChain: return is({"ArchHandler"});
+    case LevelTarget::CableCar: return is({"CableCarHandler"});
+    case LevelTarget::BillBoard: return is({"TargetManHandler", "TargetManSAHandler"});
+    case LevelTarget::Car: return is({"CarHandler"});
+    case LevelTarget::Barrel: return is({"BlastCylinderHandler"});
+    case LevelTarget::Train: return is({"TrainHandler"});
+    case LevelTarget::Colombus: return is({"ColombusRideHandler"});
+    case LevelTarget::PaniPoori: return is({"PaniPooriStallHandler"});
+    case LevelTarget::WelcomeBoard: return is({"Entrance1Handler", "Entrance2Handler"});
+    case LevelTarget::GaintWheel: return is({"FerrisWheel"});
+    case LevelTarget::Hoarding: return is({"Hoardinghandler"});
+    case LevelTarget::Chopper: return is({"ChopperHandler"});
+    default: return false;
+    }
+}
+
+/// Whether a hit on `s` moves objective part `t` (the part of an object that counts, where one object plays
+/// several roles).
+bool moves(LevelTarget t, ScoringObjectsUtiliser& s) {
+    if (t == LevelTarget::Score) return true;  // every object scores
+    if (auto* bonus = dynamic_cast<BonusObjectHandler*>(&s)) {
+        if (bonus->mbIsCollidedThis) return false;
+        const BONUSAMOUNTTYPE kind = bonus->_cBONUSPROPERTIES._eBONUSAMOUNTTYPE;
+        if (t == LevelTarget::SecondaryBonusObj) return bonus->_eObjType == ObjType::SecondBonusObjects;
+        for (BONUSAMOUNTTYPE k : bonusKindsForTarget(t))
+            if (k == kind) return true;
+        return false;
+    }
+    using Ship = ShipHandler::SHIPELEMENTTYPE;
+    if (auto* ship = dynamic_cast<ShipHandler*>(&s)) {
+        const Ship r = ship->_eSHIPELEMENTTYPE;
+        switch (t) {
+        case LevelTarget::Anchor: return r == Ship::ANCHOR;
+        case LevelTarget::PirateChain: return r == Ship::PIRATE;
+        case LevelTarget::Smoke:
+            return r == Ship::ROTATORBOX1 || r == Ship::ROTATORBOX2 || r == Ship::BONUSELEMENT1 ||
+                   r == Ship::BONUSELEMENT2 || r == Ship::TREASUREBOX;
+        default: return false;
+        }
+    }
+    if (auto* hotel = dynamic_cast<HotelHandler*>(&s))
+        return t == LevelTarget::Cloud9 && hotel->_eHOTELELEMENTTYPE == HotelHandler::HOTELELEMENTTYPE::CLOUD9;
+    if (auto* mill = dynamic_cast<MillFanHandler*>(&s))
+        return t == LevelTarget::Windmill && mill->_eMILLOBJECTS == MillFanHandler::MILLOBJECTS::FAN;
+    if (auto* tree = dynamic_cast<CocoTreeHandler*>(&s))
+        return t == LevelTarget::Coconut && (tree->_eCOCOTREETYPE == CocoTreeHandler::COCOTREETYPE::COLLIDEROBJECTS1 ||
+                                             tree->_eCOCOTREETYPE == CocoTreeHandler::COCOTREETYPE::COLLIDEROBJECTS2);
+    if (auto* board = dynamic_cast<SurfBoardsHandler*>(&s))
+        return t == LevelTarget::AquaPlane && board->_eSURFBOARDTYPE == SurfBoardsHandler::SURFBOARDTYPE::BOARD;
+    return movesByType(t, s.typeName());
+}
+
+/// The scoring object a collider belongs to: the nearest one up its parents.
+ScoringObjectsUtiliser* ownerOf(engine::SceneObject* o) {
+    for (; o; o = o->parent())
+        if (auto* s = o->getComponent<ScoringObjectsUtiliser>()) return s;
+    return nullptr;
 }
 
 }  // namespace
@@ -74,62 +166,68 @@ void AutoplayBatter::awake() {
     if (!context().options.autoplay && !mbAlwaysOn) setEnabled(false);
 }
 
-std::vector<std::string> AutoplayBatter::wantedKinds() const {
-    std::vector<std::string> out;
-    GameManager* gm = GameManager::instance.get();
-    const LevelsDetails* level = gm ? gm->currentLevelDetails() : nullptr;
-    if (!level) return out;
-    for (LevelTarget t : targetsOfLevelType(level->eLevelTypeTarget))
-        for (const char* kind : objectsFor(t)) out.emplace_back(kind);
-    return out;
+bool AutoplayBatter::seenAt(ScoringObjectsUtiliser& s, engine::Vec2& screen) const {
+    engine::Camera* cam = engine::Camera::main(scene());
+    if (!cam) return false;
+    const engine::Rect view = cam->pixelRect();
+    auto& physics = scene().system<engine::PhysicsWorld>();
+    // The middle of each collider first, then spots nearer its edges (a mast or a sail may hide the middle).
+    static constexpr std::array<engine::Vec2, 9> kSpots{{
+        {0, 0}, {-0.3f, 0}, {0.3f, 0}, {0, 0.3f}, {0, -0.3f}, {-0.3f, 0.3f}, {0.3f, 0.3f}, {-0.3f, -0.3f}, {0.3f, -0.3f}}};
+    std::vector<engine::Collider*> colliders;
+    s.object().getComponentsInChildren<engine::Collider>(colliders);
+    for (const engine::Vec2 spot : kSpots)
+        for (engine::Collider* c : colliders) {
+            if (c->isTrigger || !c->isActiveAndEnabled() || ownerOf(&c->object()) != &s) continue;
+            engine::Vec3 lo, hi;
+            c->bounds(lo, hi);
+            if (lo == hi) continue;
+            const engine::Vec3 mid = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
+            const engine::Vec3 p = cam->worldToScreenPoint(mid + engine::Vec3{spot.x * half.x, spot.y * half.y, 0});
+            if (p.z <= 0 || !view.contains({p.x, p.y})) continue;
+            // Seen only if nothing stands in front of it.
+            const engine::Ray ray = cam->screenPointToRay({p.x, p.y});
+            auto hit = physics.raycast(ray.origin, ray.direction, engine::PhysicsWorld::kNoLimit,
+                                       ~(1u << kIgnoreRaycastLayer), engine::QueryTriggers::Ignore);
+            if (!hit || !hit->collider || ownerOf(&hit->collider->object()) != &s) continue;
+            screen = {p.x, p.y};
+            return true;
+        }
+    return false;
 }
 
 std::vector<AutoplayBatter::Target> AutoplayBatter::visibleTargets() const {
     std::vector<Target> out;
-    engine::Camera* cam = engine::Camera::main(scene());
-    if (!cam) return out;
-    const std::vector<std::string> wanted = wantedKinds();
-    const engine::Rect view = cam->pixelRect();
-    auto& physics = scene().system<engine::PhysicsWorld>();
+    const GameManager* gm = GameManager::instance.get();
+    const std::vector<LevelTarget> unmet = gm ? unmetTargets(*gm) : std::vector<LevelTarget>{};
     for (ScoringObjectsUtiliser* s : scene().findComponents<ScoringObjectsUtiliser>()) {
-        engine::SceneObject& o = s->object();
-        std::vector<engine::Collider*> colliders;
-        o.getComponentsInChildren<engine::Collider>(colliders);
-        for (engine::Collider* c : colliders) {
-            if (c->isTrigger || !c->isActiveAndEnabled()) continue;
-            engine::Vec3 lo, hi;
-            c->bounds(lo, hi);
-            if (lo == hi) continue;
-            const engine::Vec3 p = cam->worldToScreenPoint((lo + hi) * 0.5f);
-            if (p.z <= 0 || !view.contains({p.x, p.y})) continue;
-            // Seen only if nothing stands in front of it.
-            const engine::Ray ray = cam->screenPointToRay({p.x, p.y});
-            auto hit = physics.raycast(ray.origin, ray.direction, engine::PhysicsWorld::kNoLimit, ~(1u << 2),
-                                       engine::QueryTriggers::Ignore);
-            if (!hit || !hit->collider) continue;
-            engine::SceneObject& seen = hit->collider->object();
-            if (&seen != &o && !seen.isChildOf(o)) continue;
-            Target t;
-            t.screen = {p.x, p.y};
-            t.object = &o;
-            t.wanted = std::find(wanted.begin(), wanted.end(), s->typeName()) != wanted.end();
-            out.push_back(t);
-            break;  // one point per object
-        }
+        Target t;
+        if (!seenAt(*s, t.screen)) continue;
+        t.object = &s->object();
+        for (std::size_t i = 0; i < unmet.size() && t.need < 0; ++i)
+            if (moves(unmet[i], *s)) t.need = static_cast<int>(i);
+        t.wanted = t.need >= 0;
+        out.push_back(t);
     }
     return out;
 }
 
 void AutoplayBatter::beginSwipe() {
     const std::vector<Target> targets = visibleTargets();
-    for (const Target& t : targets) engine::logf("DBG target %s wanted %d at %.0f %.0f", t.object->name().c_str(), (int)t.wanted, t.screen.x, t.screen.y);
-    for (ScoringObjectsUtiliser* s : scene().findComponents<ScoringObjectsUtiliser>()) { auto p = s->transform().position(); engine::logf("DBG scoring %s %s at %.1f %.1f %.1f", s->object().name().c_str(), s->typeName().c_str(), p.x,p.y,p.z); }
-    std::vector<const Target*> wanted, any;
-    for (const Target& t : targets) {
-        any.push_back(&t);
-        if (t.wanted) wanted.push_back(&t);
+    // The objective parts still open that some object in view would move; one of them is picked first (so an
+    // object made of many parts is not favoured), then an object for it.
+    std::vector<int> needs;
+    for (const Target& t : targets)
+        if (t.wanted && std::find(needs.begin(), needs.end(), t.need) == needs.end()) needs.push_back(t.need);
+    std::sort(needs.begin(), needs.end());
+    std::vector<const Target*> pool;
+    if (!needs.empty() && random().value() <= mfPreferObjective) {
+        const int need = needs[random().range(0, static_cast<int>(needs.size()))];
+        for (const Target& t : targets)
+            if (t.need == need) pool.push_back(&t);
+    } else {
+        for (const Target& t : targets) pool.push_back(&t);
     }
-    const std::vector<const Target*>& pool = (!wanted.empty() && random().value() <= mfPreferObjective) ? wanted : any;
     const engine::Screen& screen = context().screen;
     if (!pool.empty()) to_ = pool[random().range(0, static_cast<int>(pool.size()))]->screen;
     else to_ = {screen.width * random().range(0.3f, 0.7f), screen.height * random().range(0.55f, 0.8f)};
@@ -143,8 +241,29 @@ void AutoplayBatter::beginSwipe() {
     }
     from_ = {to_.x + side, std::max(4.f, to_.y - mfSwipeRise)};
     frame_ = 0;
-    if (GameManager* g = GameManager::instance.get()) engine::logf("DBG counters cloud9 %d wind %d coco %d aqua %d anchor %d barrel %d pirate %d smoke %d bill %d para %d bomb %d score %d", g->Cloud9hitCount, g->WindmillhitCount, g->CoconuthitCount, g->AquaPlanehitCount, g->AnchorChainhitCount, g->BarrelhitCount, g->PirateChainhitCount, g->SmokePipehitCount, g->BillhitCount, g->ParachutehitCount, g->BombhitCount, g->scoreStatus());
-    engine::logf("DBG autoplay %s swipe %.0f,%.0f -> %.0f,%.0f targets %zu t=%.2f", object().name().c_str(), from_.x, from_.y, to_.x, to_.y, targets.size(), time().time());
+}
+
+void AutoplayBatter::armPowerUp() {
+    // As a player taps the HUD's bomb or splitter button during the run-up, when the objective asks for one.
+    GameManager* gm = GameManager::instance.get();
+    BowlerController* bowler = gm ? gm->_sBowlerController.get() : nullptr;
+    if (!bowler || bowler->_gBall || bowler->_eBOWLINGSTATES != BOWLINGSTATES::THROWING) {
+        if (bowler && bowler->_gBall) armed_ = false;
+        return;
+    }
+    if (armed_ || gm->SetPowerUpType() != POWERUPTYPE::NOTHING) return;
+    for (LevelTarget t : unmetTargets(*gm)) {
+        if (t == LevelTarget::Bomb && gm->BombAvailableLevel() > 0) {
+            gm->SettingNextBallPowerUp(POWERUPTYPE::BOMB);
+        } else if (t == LevelTarget::Splitter && gm->SplitterAvailableLevel() > 0) {
+            gm->SettingNextBallPowerUp(POWERUPTYPE::SPLITTER);
+        } else {
+            continue;
+        }
+        gm->GetScoreMultiplier();
+        armed_ = true;
+        return;
+    }
 }
 
 void AutoplayBatter::update() {
@@ -165,9 +284,9 @@ void AutoplayBatter::update() {
     }
 
     GameManager* gm = GameManager::instance.get();
+    if (gm && gm->_eGameStatesType == eGameStates::GameRunning) armPowerUp();
     BowlerController* bowler = gm ? gm->_sBowlerController.get() : nullptr;
     engine::SceneObject* ball = bowler ? bowler->_gBall.get() : nullptr;
-    if (ball && time().frameCount()%20==0) engine::logf("DBG autoplay %s sees ball state %d y %.2f", object().name().c_str(), gm?(int)gm->_eGameStatesType:-1, ball->transform().position().y);
     if (!gm || gm->_eGameStatesType != eGameStates::GameRunning || !ball || ball == played_.get()) {
         haveLast_ = false;
         return;

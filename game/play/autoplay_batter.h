@@ -1,8 +1,9 @@
 #pragma once
 // AutoplayBatter: the batsman's own player for --autoplay runs. It plays as a person would: it watches the
-// bowled ball come on, picks a target among the scoring objects it can see on screen (preferring those the
-// level's objective names), and swipes towards it through the same touch input a finger uses, timed so the
-// stroke meets the ball. Choices come from the game's seeded random, so a run is repeatable.
+// bowled ball come on, picks a target among the scoring objects it can see on screen (preferring those that
+// move a part of the level's objective not yet reached), arms a bomb or splitter ball when the objective asks
+// for one, and swipes towards the target through the same touch input a finger uses, timed so the stroke meets
+// the ball. Choices come from the game's seeded random, so a run is repeatable.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 
 namespace game {
 
+class ScoringObjectsUtiliser;
+
 class AutoplayBatter : public engine::Component {
 public:
     /// The swipe is let go when the falling ball, carried on at its present pace, would be this low (world):
@@ -20,14 +23,15 @@ public:
     float mfReleaseHeight = -1.05f;
     int miSwipeFrames = 4;          ///< frames from touching down to letting go
     float mfSwipeRise = 170.f;      ///< pixels the finger travels up the screen
-    float mfPreferObjective = 0.85f;  ///< chance of aiming at an object the objective names, when one is seen
+    float mfPreferObjective = 0.85f;  ///< chance of aiming at an object the objective still needs, when one is seen
     bool mbAlwaysOn = false;        ///< play even without --autoplay (tests, demos)
 
-    /// Screen points (pixels) of the scoring objects in view now, and whether the objective names each.
+    /// Screen points (pixels) of the scoring objects in view now, and whether the objective still needs each.
     struct Target {
         engine::Vec2 screen{0.f};
         engine::Ref<engine::SceneObject> object;
         bool wanted = false;
+        int need = -1;  ///< index of the first objective part this object moves (among the unmet ones), or -1
     };
     std::vector<Target> visibleTargets() const;
 
@@ -37,12 +41,15 @@ public:
 
 private:
     void beginSwipe();
-    std::vector<std::string> wantedKinds() const;
+    void armPowerUp();
+    /// Screen point of a spot of `s` that the camera sees directly; false when all of it is hidden or off screen.
+    bool seenAt(ScoringObjectsUtiliser& s, engine::Vec2& screen) const;
 
     engine::Ref<engine::SceneObject> watched_;  // the ball being played
     engine::Ref<engine::SceneObject> played_;   // the last ball a swipe was made for
     engine::Vec3 last_{0.f};
     bool haveLast_ = false;
+    bool armed_ = false;  // a power-up was armed for the coming ball
     int frame_ = -1;  // >= 0 while a swipe is being made
     engine::Vec2 from_{0.f}, to_{0.f};
 };

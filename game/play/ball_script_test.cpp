@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "engine/physics/collider.h"
-#include "engine/app/log.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component_registry.h"
@@ -155,7 +154,6 @@ void BallScriptTest::onCollisionEnter(const engine::Collision& c) {
 
 void BallScriptTest::onTriggerEnter(engine::Collider& other) {
     if (mbIsSpliiterBall || destroyed() || object().destroyRequested()) return;
-    engine::logf("DBG ball trigger %s", other.object().name().c_str());
     if (!other.object().compareTag("Bat")) return;
     if (GameManager* g = gm()) g->hitBall();
     // Even an unswung bat ends the ball's life soon.
@@ -190,7 +188,6 @@ void BallScriptTest::SetForSplitterPower() {
 // ---- removal, pause ----
 
 void BallScriptTest::destoryBall() {
-    { auto p = transform().position(); engine::logf("DBG ball end at %.2f %.2f %.2f hitted=%d t=%.2f", p.x,p.y,p.z,(int)_bHitted, time().time()); }
     subscribe(false);
     if (object().destroyRequested()) return;
     POWERUPTYPE type = POWERUPTYPE::NOTHING;

@@ -53,7 +53,9 @@ void ScreenAutoplay::update() {
         return;
     }
     GUIItemsManager* screen = mainScreen();
-    if (!screen || screen->State() != eGUI_ITEMS_MANAGER_STATE::Settled) {
+    // The screen is looked at only while it can be answered (not behind an ad card or during a change).
+    const engine::Input* input = context().input;
+    if (!screen || screen->State() != eGUI_ITEMS_MANAGER_STATE::Settled || !input || !input->enabled()) {
         seen_.reset();
         return;
     }

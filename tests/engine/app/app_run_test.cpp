@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/store.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -64,4 +66,21 @@ TEST_F(AppRunTest, SecondsLimitUsesGameTime) {
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.report["exit"], "seconds");
     EXPECT_NEAR(r.report["seconds"].get<double>(), 2.0, 1.0 / 30);
+}
+
+TEST_F(AppRunTest, FirstLaunchGrantsCoinsOnce) {
+    const std::string data = "--frames 30 --data-dir '" + (dir / "player").string() + "'";
+    ASSERT_EQ(runGame(data, dir).status, 0);
+    int coinsAfterFirst = -1;
+    {
+        auto store = engine::Store::open(dir / "player");
+        EXPECT_EQ(store->getInt("firstTime", 0), 1);
+        coinsAfterFirst = store->getInt("TotalCoin", -1);
+        EXPECT_EQ(coinsAfterFirst, 200);
+        store->setInt("TotalCoin", 150);  // spent some between launches
+        store->save();
+    }
+    ASSERT_EQ(runGame(data, dir).status, 0);
+    auto store = engine::Store::open(dir / "player");
+    EXPECT_EQ(store->getInt("TotalCoin", -1), 150) << "the second launch grants nothing";
 }

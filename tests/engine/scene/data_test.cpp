@@ -226,3 +226,19 @@ TEST(TransformTest, ReparentKeepsOrResetsWorldPose) {
     EXPECT_EQ(rt.scene().find("C"), &c);
     EXPECT_THROW(a.setParent(&c), std::logic_error);
 }
+
+TEST_F(DataTest, ReferencesInsideDeeplyNestedTemplatesKeepTheirOwnRoot) {
+    // Ship refers to its own child; Street nests Ship; the scene nests Street.
+    write("templates/Ship.json", R"({"name": "Ship", "components": [{"type": "Holder", "target": {"ref": "./Mast"}}],
+                                     "children": [{"name": "Mast"}]})");
+    write("templates/Street.json", R"({"name": "Street", "components": [{"type": "Holder", "target": {"ref": "./Harbour"}}],
+                                       "children": [{"name": "Harbour", "children": [{"template": "Ship"}]}]})");
+    write("scenes/nested.json", R"({"objects": [{"template": "Street"}]})");
+    rt->loadScene("nested");
+    auto* street = rt->scene().find("Street");
+    ASSERT_NE(street, nullptr);
+    EXPECT_EQ(street->getComponent<Holder>()->target.get(), street->find("Harbour"));
+    auto* ship = street->find("Harbour/Ship");
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(ship->getComponent<Holder>()->target.get(), ship->find("Mast"));
+}
