@@ -6,6 +6,7 @@
 
 #include "engine/app/log.h"
 #include "engine/app/run_report.h"
+#include "engine/app/runtime.h"
 #include "engine/assets/asset_library.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
@@ -145,6 +146,8 @@ void HeadlessMatchHost::LoadScreen(const std::string& screenName) {
         });
     } else if (screenName == "TimeModeGameOverScreen") {
         recordRound("timeover");
+        // A time game has no next level: an autoplayed run ends with it.
+        if (mbAutoContinue && context().runtime) context().runtime->requestQuit();
     }
 }
 
