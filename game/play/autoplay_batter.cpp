@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/app/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -166,6 +167,18 @@ void AutoplayBatter::awake() {
     if (!context().options.autoplay && !mbAlwaysOn) setEnabled(false);
 }
 
+void AutoplayBatter::start() {
+    // One player per match: two would press the same finger in the same frames, and the match would never
+    // see a touch begin.
+    for (AutoplayBatter* other : scene().findComponents<AutoplayBatter>())
+        if (other != this && other->isActiveAndEnabled()) {
+            engine::logf("autoplay: one player is enough; the one on \"%s\" stays idle, \"%s\" plays",
+                         object().name().c_str(), other->object().name().c_str());
+            setEnabled(false);
+            return;
+        }
+}
+
 bool AutoplayBatter::seenAt(ScoringObjectsUtiliser& s, engine::Vec2& screen) const {
     engine::Camera* cam = engine::Camera::main(scene());
     if (!cam) return false;
@@ -207,6 +220,9 @@ std::vector<AutoplayBatter::Target> AutoplayBatter::visibleTargets() const {
         for (std::size_t i = 0; i < unmet.size() && t.need < 0; ++i)
             if (moves(unmet[i], *s)) t.need = static_cast<int>(i);
         t.wanted = t.need >= 0;
+        t.forScore = t.wanted && unmet[t.need] == LevelTarget::Score;
+        t.points = s->scoreToBeAdded;
+        if (auto* bonus = dynamic_cast<BonusObjectHandler*>(s)) t.points = bonus->_cBONUSPROPERTIES.scoreToBeUpdated;
         out.push_back(t);
     }
     return out;
@@ -221,16 +237,36 @@ void AutoplayBatter::beginSwipe() {
         if (t.wanted && std::find(needs.begin(), needs.end(), t.need) == needs.end()) needs.push_back(t.need);
     std::sort(needs.begin(), needs.end());
     std::vector<const Target*> pool;
+    bool forPoints = false;
     if (!needs.empty() && random().value() <= mfPreferObjective) {
         const int need = needs[random().range(0, static_cast<int>(needs.size()))];
         for (const Target& t : targets)
             if (t.need == need) pool.push_back(&t);
+        forPoints = !pool.empty() && pool.front()->forScore;
     } else {
         for (const Target& t : targets) pool.push_back(&t);
     }
     const engine::Screen& screen = context().screen;
-    if (!pool.empty()) to_ = pool[random().range(0, static_cast<int>(pool.size()))]->screen;
-    else to_ = {screen.width * random().range(0.3f, 0.7f), screen.height * random().range(0.55f, 0.8f)};
+    if (pool.empty()) {
+        to_ = {screen.width * random().range(0.3f, 0.7f), screen.height * random().range(0.55f, 0.8f)};
+    } else if (forPoints) {
+        // Playing for points: the richer an object, the likelier the aim (floating bonuses show their worth).
+        auto weight = [](const Target* t) { return static_cast<float>(std::max(t->points, 50)); };
+        float total = 0;
+        for (const Target* t : pool) total += weight(t);
+        float pick = random().range(0.f, total);
+        const Target* chosen = pool.back();
+        for (const Target* t : pool) {
+            if (pick <= weight(t)) {
+                chosen = t;
+                break;
+            }
+            pick -= weight(t);
+        }
+        to_ = chosen->screen;
+    } else {
+        to_ = pool[random().range(0, static_cast<int>(pool.size()))]->screen;
+    }
 
     // The stroke follows the swipe's sideways part: left for the pull, right for the straight drive.
     float side = 0;

@@ -32,10 +32,13 @@ public:
         engine::Ref<engine::SceneObject> object;
         bool wanted = false;
         int need = -1;  ///< index of the first objective part this object moves (among the unmet ones), or -1
+        bool forScore = false;  ///< that part is the score
+        int points = 0;         ///< what a hit on it is worth, as far as can be told
     };
     std::vector<Target> visibleTargets() const;
 
     void awake() override;
+    void start() override;  ///< stays idle when another player is already in the scene
     void update() override;
     void fields(engine::Fields& f) override;
 

@@ -361,7 +361,7 @@ void GUIHandler::LoadPopUpScreen(const std::string& screenName) {
             closing->mStrLoadAfterClose = screenName;
             return;
         }
-    slot->LoadScreen(screenName);
+    loadPopUpFreely(*slot, screenName);
 }
 
 }  // namespace game

@@ -3,9 +3,15 @@
 #include "engine/scene/engine_context.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene.h"
+#include "game/gui/gui_input_lock.h"
 #include "game/gui/screen_manager.h"
 
 namespace game {
+
+void loadPopUpFreely(ScreenManager& slot, const std::string& screenName) {
+    slot.LoadScreen(screenName);
+    if (auto* lock = slot.scene().findSystem<GuiInputLock>()) lock->release(&slot);
+}
 
 void TimedPopupGUIItemsManager::fields(engine::Fields& f) {
     GUIItemsManager::fields(f);
@@ -45,7 +51,7 @@ void TimedPopupGUIItemsManager::managerExitCallBack() {
     const std::string next = mStrLoadAfterClose;
     if (slot && slot->currentScreen() == this) slot->mcurGUIItemsManager.reset();
     if (!object().destroyRequested()) scene().destroy(object());
-    if (slot && !next.empty()) slot->LoadScreen(next);
+    if (slot && !next.empty()) loadPopUpFreely(*slot, next);
 }
 
 }  // namespace game

@@ -9,6 +9,10 @@
 
 namespace game {
 
+/// Shows an in-play pop-up in `slot` without the screen-change input lock: play (swipes, the HUD's buttons)
+/// goes on while a pop-up comes and goes.
+void loadPopUpFreely(ScreenManager& slot, const std::string& screenName);
+
 class TimedPopupGUIItemsManager : public GUIItemsManager {
 public:
     engine::Ref<ScreenManager> _manager;  ///< the slot this pop-up was shown in, kept when closing

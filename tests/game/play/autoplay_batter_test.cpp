@@ -1,6 +1,7 @@
 // The autoplay batsman on a running match: it swipes through the touch input at each ball, strikes nearly
-// every one, aims at scoring objects it can see (preferring the ones the objective names), and plays the same
-// way again with the same seed.
+// every one, aims at scoring objects it can see (preferring the ones the objective names), arms a bomb ball
+// when the objective asks for one, plays the same way again with the same seed, and is the only player even
+// when a scene carries a second one.
 #include "batting_fixture.h"
 
 #include <vector>
@@ -65,4 +66,41 @@ TEST_F(AutoplayBatting, StrikesTheBallsTowardsTheScoringObjectsItSees) {
     const Outcome again = play(5);
     EXPECT_EQ(again.aimedAt, first.aimedAt);
     EXPECT_EQ(again.struck, first.struck);
+}
+
+TEST_F(AutoplayBatting, ArmsABombWhenTheObjectiveAsksForOne) {
+    rt->context().options.autoplay = true;
+    game::LevelsDetails& l = host->catalogue()._LevelsDetails[0];
+    l.eLevelTypeTarget = game::eLevelType::BombAndScoreBased;
+    l.BombToAchieveLevel = 1;
+    l.BombPowerUp = 2;
+    addTarget("Middle", {-3, 3, 30});
+    startMatch();
+    ASSERT_TRUE(waitForBall());
+    EXPECT_EQ(gm->BombhitCount, 1);
+    EXPECT_EQ(gm->BombAvailableLevel(), 1);
+    EXPECT_EQ(gm->SetPowerUpType(), game::POWERUPTYPE::BOMB);
+    // The part is reached: the next balls go plain.
+    run(5);
+    ASSERT_TRUE(waitForBall());
+    EXPECT_EQ(gm->BombhitCount, 1);
+    EXPECT_EQ(gm->BombAvailableLevel(), 1);
+}
+
+TEST_F(AutoplayBatting, ASecondPlayerInTheSceneStaysIdle) {
+    rt->context().options.autoplay = true;
+    auto& extra = rt->scene().createObject("ExtraPlayer").addComponent<game::AutoplayBatter>();
+    addTarget("Middle", {-3, 3, 30});
+    startMatch();
+    auto* own = batsman()->getComponent<game::AutoplayBatter>();
+    EXPECT_NE(own->isActiveAndEnabled(), extra.isActiveAndEnabled());
+    int struck = 0;
+    for (int b = 0; b < 3; ++b) {
+        engine::Ref<engine::SceneObject> ball = waitForBall();
+        if (!ball) break;
+        for (int i = 0; i < 120 && ball && gm->BallToHit.get() != ball.get(); ++i) rt->frame(kFrame);
+        if (ball && gm->BallToHit.get() == ball.get()) ++struck;
+        run(2.5);
+    }
+    EXPECT_GE(struck, 2);
 }

@@ -33,11 +33,13 @@ constexpr double kFrame = 1.0 / 60.0;
 class Screens : public ::testing::Test {
 protected:
     /// `level` is the --level option (0: none); the scene is built and its first frame run.
-    void build(int level = 1, bool autoplay = false, const std::function<void()>& beforeStart = {}) {
+    void build(int level = 1, bool autoplay = false, const std::function<void()>& beforeStart = {},
+               bool timeMode = false) {
         game::EventManager::clearAll();
         engine::RuntimeConfig cfg;
         cfg.options.level = level;
         cfg.options.autoplay = autoplay;
+        cfg.options.timeMode = timeMode;
         rt = std::make_unique<engine::Runtime>(cfg);
         rt->context().screen.width = 1024;
         rt->context().screen.height = 768;
@@ -47,7 +49,7 @@ protected:
         s.instantiate("GameCamera");
         engine::SceneObject& marker = s.instantiate("AimMarker");
         auto& o = s.createObject("GameManager");
-        o.addComponent<game::DataSaveDevice>();
+        device = &o.addComponent<game::DataSaveDevice>();
         wallet = &o.addComponent<game::PlayerManager>();
         o.addComponent<game::InputHandler>();
         o.addComponent<game::PowerUpController>();
@@ -112,6 +114,7 @@ protected:
     engine::LogCapture log{false};
     std::unique_ptr<engine::Runtime> rt;
     engine::AudioDeviceNull* audio = nullptr;
+    game::DataSaveDevice* device = nullptr;
     game::PlayerManager* wallet = nullptr;
     game::GUIHandler* gui = nullptr;
     game::GameManager* gm = nullptr;

@@ -1,11 +1,11 @@
 // A level played through the screens by taps: the loaded-level screen, the HUD kept in step with the match
-// controller, the round-end banner and the won and lost screens with what they show, and the way on.
+// controller every frame, the round-end banner, the won and lost screens with the stored stars and coins, and
+// the way on (next level, replay); taps on a leaving screen are ignored.
 #include <algorithm>
 
 #include "game/core/level_store_keys.h"
-#include "game/platform/ad_placeholder_overlay.h"
-#include "engine/host/host_desktop.h"
-#include "game/play/bowler_controller.h"
+#include "game/gui/gui_item_button.h"
+#include "game/screens/level_completed_screen_fail.h"
 #include "tests/game/screens/screens_fixture.h"
 
 using namespace screens_test;
@@ -13,17 +13,17 @@ using namespace screens_test;
 namespace {
 
 struct ScreensFlow : Screens {
-    /// Level 1 as a plain score level with known thresholds.
-    void scoreLevel(int balls = 3, int target = 2000) {
-        game::LevelsDetails& l = level(1);
+    /// Level n as a plain score level with known thresholds.
+    void scoreLevel(int n = 1, int balls = 3, int target = 2000, int bombs = 0) {
+        game::LevelsDetails& l = level(n);
         l.eLevelTypeTarget = game::eLevelType::Scorebased;
         l.ScoreToAchieveLevel = target;
         l.BallsAvailable = balls;
-        l.BombPowerUp = 1;
+        l.BombPowerUp = bombs;
         l.SplitterPowerUp = 0;
         l.ScoreToAchieve1Star = 2000;
         l.ScoreToAchieve2Star = 20000;
-        l.ScoreTOAchieve3Star = 40000;
+        l.ScoreTOAchieve3Star = 90000;
     }
     /// From the loaded-level screen to a running round with the HUD settled.
     void startRound() {
@@ -33,23 +33,125 @@ struct ScreensFlow : Screens {
         run(1.0);
         ASSERT_EQ(gm->_eGameStatesType, game::eGameStates::GameRunning);
     }
+    int ballsLeft() const { return gm->CurrentLevelBallCountValue - gm->_BallThrownCount; }
+    /// The HUD's read-outs against the match controller (call after a frame).
+    void expectHudMatches(int frame) {
+        EXPECT_EQ(textOf("ScoreText"), std::to_string(gm->scoreStatus())) << "frame " << frame;
+        EXPECT_EQ(textOf("BallCountText"), std::to_string(std::max(0, ballsLeft()))) << "frame " << frame;
+        EXPECT_EQ(textOf("MultiplierText"), "X" + std::to_string(gm->IncrementScoreMultiplier())) << "frame " << frame;
+    }
+    int goldStarsShown() const {
+        int n = 0;
+        for (const char* s : {"Star1", "Star2", "Star3"})
+            if (engine::SceneObject* o = rt->scene().find(s); o && o->activeInHierarchy()) ++n;
+        return n;
+    }
+    long handled(const std::string& item) const {
+        return std::count(log.lines().begin(), log.lines().end(), "----- In Derived class event handle : " + item);
+    }
 };
 
 }  // namespace
 
-TEST_F(ScreensFlow, TapsPlayALevelFromTheLoadedScreenToTheWonScreen) {
-    build(1, false, [&] { scoreLevel(); });
+TEST_F(ScreensFlow, WonLevelByTapsWithTheHudInStepEveryFrameThenTheNextLevel) {
+    build(1, false, [&] { scoreLevel(1, 3, 2000); });
     startRound();
-    EXPECT_EQ(textOf("BallCountText"), "3");
-    EXPECT_EQ(textOf("ScoreText"), "0");
-    gm->scoreStatus(2500);
+    // Play on until the round is won, checking the HUD after every frame; points come in during the run.
+    bool first = false, scored = false;
+    for (int f = 0; f < 60 * 20 && showing() == "TimeAttackHUDScreen(Clone)"; ++f) {
+        if (!first && gm->_BallThrownCount >= 1) {
+            first = true;
+            gm->IncrementScoreMultiplier(1);
+            gm->scoreStatus(600);  // 1200 with the multiplier
+        }
+        if (!scored && gm->_BallThrownCount >= 2) {
+            scored = true;
+            gm->scoreStatus(1000);  // 2000 in all: the objective is met with one ball left
+        }
+        frames(1);
+        if (showing() == "TimeAttackHUDScreen(Clone)" && gm->_eGameStatesType == game::eGameStates::GameRunning)
+            expectHudMatches(f);
+    }
+    EXPECT_TRUE(scored);
+    ASSERT_TRUE(rt->scene().find("RoundFinishedPopup(Clone)") || showing() == "LevelCompletedScreenSucess(Clone)");
     ASSERT_TRUE(waitFor("LevelCompletedScreenSucess"));
-    EXPECT_EQ(textOf("Star1") , "<none>");
+    EXPECT_FALSE(rt->scene().find("RoundFinishedPopup(Clone)"));
+
+    // The stored stars and the coins credited are what the screen shows.
+    const int stored = rt->store().getInt(game::level_store_keys::starAchievedKey(1));
+    EXPECT_EQ(stored, 1);
+    EXPECT_EQ(goldStarsShown(), stored);
+    EXPECT_EQ(textOf("CoinEarnedTextValue"), std::to_string(gui->CurrentLevelCoin()));
+    EXPECT_GT(gui->CurrentLevelCoin(), 0);
+    EXPECT_EQ(textOf("CoinText"), std::to_string(rt->store().getInt("TotalCoin")));
+    EXPECT_EQ(textOf("TotalScoreText"), "Score : " + std::to_string(gm->CurrentScore));
+    EXPECT_EQ(textOf("BatBonusText"), "Bat Bonus : " + std::to_string(gm->BatBonusScore()));
+    ASSERT_EQ(rt->report().rounds().size(), 1u);
+    EXPECT_EQ(rt->report().rounds()[0]["result"], "won");
+
+    // Next, then taps on the leaving screen: only the first is taken.
+    tap("NextButton");
+    ASSERT_NE(mainScreen(), nullptr);
+    tap("ReplayButton");
+    tap("HomeButton");
+    EXPECT_EQ(handled("NextButton"), 1);
+    EXPECT_EQ(handled("ReplayButton"), 0);
+    EXPECT_EQ(handled("HomeButton"), 0);
+    ASSERT_TRUE(waitFor("LevelLoadedScreen"));
+    EXPECT_EQ(gui->LevelIndexStatus(), 2);
+    EXPECT_EQ(textOf("Objective Text"), level(2)._objectiveTobeShownInLevelLoading);
+    run(0.2);
+    EXPECT_EQ(gui->NextLevelIndex(), 2);
+    EXPECT_EQ(gm->CurrentballCountStatus(), level(2).BallsAvailable);
 }
 
-TEST_F(ScreensFlow, DebugAutoplay) {
-    build(1, true, [&] { scoreLevel(2, 1000000); engine::HostDesktop::install(*rt); });
-    run(40);
-    for (auto* ov : rt->scene().findComponents<game::AdPlaceholderOverlay>(true)) printf("overlay open=%d mask=%d started=%d\n", ov->isOpen(), ov->listMaskForScene(), ov->started());
-    for (auto& l : log.lines()) if (true || l.find("screen") != std::string::npos || l.find("round") != std::string::npos || l.find("Derived") != std::string::npos) printf("%s\n", l.c_str());
+TEST_F(ScreensFlow, LostLevelShowsScoreProgressTipAndStoredCoinsAndReplays) {
+    build(1, false, [&] {
+        scoreLevel(1, 2, 50000);
+        // Stars won earlier stay stored whatever this round does.
+        rt->store().setInt(game::level_store_keys::starAchievedKey(1), 2);
+        device->firstTime = 1;
+    });
+    startRound();
+    gm->scoreStatus(12345);
+    ASSERT_TRUE(waitFor("LevelCompletedScreenFail", 30));
+    EXPECT_EQ(rt->report().rounds().back()["result"], "lost");
+    EXPECT_EQ(textOf("ScoreText"), "Score : 12345");
+    EXPECT_EQ(textOf("ProgressionText"), "Progress : 24.69");
+    auto* fail = dynamic_cast<game::LevelCompletedScreenFail*>(mainScreen());
+    ASSERT_NE(fail, nullptr);
+    ASSERT_GE(fail->FailTips.size(), 9u);
+    EXPECT_EQ(textOf("TipText"), fail->FailTips[2]);  // 20 < 24.69 <= 30
+    EXPECT_EQ(textOf("CoinText"), std::to_string(rt->store().getInt("TotalCoin")));
+    EXPECT_EQ(rt->store().getInt(game::level_store_keys::starAchievedKey(1)), 2);
+    EXPECT_EQ(level(1).StarAchieved, 2);
+
+    tap("ReplayButton");
+    ASSERT_TRUE(waitFor("LevelLoadedScreen"));
+    EXPECT_EQ(gui->LevelIndexStatus(), 1);
+    run(0.2);
+    EXPECT_EQ(gm->CurrentballCountStatus(), 2);
+    EXPECT_EQ(gm->scoreStatus(), 0);
+}
+
+TEST_F(ScreensFlow, TheBannerNamesTheResultAndTheLoadedScreenWaitsForItsButton) {
+    build(1, false, [&] { scoreLevel(1, 1, 2000); });
+    // Touches before the start button is up start nothing; the first one after it does.
+    for (int i = 0; i < 2; ++i) {
+        rt->input().pressTouch(0, {400, 300});
+        frames(2);
+        rt->input().releaseTouch(0, {400, 300});
+        frames(2);
+    }
+    EXPECT_EQ(gm->_eGameStatesType, game::eGameStates::GameStart);
+    EXPECT_EQ(showing(), "LevelLoadedScreen(Clone)");
+    ASSERT_TRUE(waitFor("LevelLoadedScreen"));
+    tap("Panel");
+    ASSERT_TRUE(waitFor("TimeAttackHUDScreen"));
+    run(1.0);
+    gm->scoreStatus(100);
+    for (int i = 0; i < 600 && !rt->scene().find("RoundFinishedPopup(Clone)"); ++i) frames(1);
+    frames(2);
+    EXPECT_EQ(textOf("RoundCompletionText"), "ROUND FAILED");
+    ASSERT_TRUE(waitFor("LevelCompletedScreenFail"));
 }
