@@ -16,10 +16,7 @@
 #include "game/play/data_save_device.h"
 #include "game/play/player_manager.h"
 
-#if __has_include("game/play/bowler_controller.h")
 #include "game/play/bowler_controller.h"
-#define STREET_HAVE_BOWLER 1
-#endif
 
 namespace game {
 
@@ -123,10 +120,8 @@ void HeadlessMatchHost::beginRound() {
         gm->UpdaatingGameStates(eGameStates::GameStart);
         LoadScreen("TimeAttackHUDScreen");
         invoke(mfHudEntryTime, [this] {
-#ifdef STREET_HAVE_BOWLER
             if (GameManager* g = manager())
                 if (BowlerController* bowler = g->_sBowlerController.get()) bowler->EnableBowling();
-#endif
         });
     });
 }

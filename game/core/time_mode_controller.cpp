@@ -1,9 +1,5 @@
 #include "game/core/time_mode_controller.h"
 
-#if __has_include("game/gui/progrssbar_script.h")
-#include "game/gui/progrssbar_script.h"
-#define STREET_HAVE_PROGRESS_BAR 1
-#endif
 
 namespace game {
 
@@ -28,12 +24,8 @@ void TimeModeController::fields(engine::Fields& f) {
 }
 
 void setProgressBarTarget(const TimeModeController& clock, float fraction) {
-#ifdef STREET_HAVE_PROGRESS_BAR
-    if (auto* bar = clock._ProgressBarScript.get()) bar->_dummyCompletion = fraction;
-#else
     (void)clock;
     (void)fraction;
-#endif
 }
 
 }  // namespace game

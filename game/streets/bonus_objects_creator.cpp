@@ -15,14 +15,7 @@
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
 
-#if __has_include("game/streets/bonus/bonus_object_handler.h")
 #include "game/streets/bonus/bonus_object_handler.h"
-#define STREET_HAVE_BONUS_OBJECTS 1
-#endif
-#if __has_include("game/play/tutorial_handler.h")
-#include "game/play/tutorial_handler.h"
-#define STREET_HAVE_TUTORIAL 1
-#endif
 
 namespace game {
 namespace {
@@ -50,12 +43,8 @@ void setText(engine::SceneObject& o, const std::string& text, const engine::Colo
 }  // namespace
 
 void BonusObjectsCreator::pointTutorialAt(engine::SceneObject& pointer, engine::Transform& target) {
-#ifdef STREET_HAVE_TUTORIAL
-    if (auto* t = pointer.getComponentInChildren<TutorialHandler>(true)) t->setTarget(target);
-#else
     // The pointer finds its way without its handler only by where it was copied.
     pointer.transform().setPosition(target.position());
-#endif
 }
 
 void BonusObjectsCreator::fields(engine::Fields& f) {
@@ -195,7 +184,6 @@ void reportNotReleased(int slot, const char* entry, const char* why, BONUSAMOUNT
 }
 }  // namespace
 
-#ifdef STREET_HAVE_BONUS_OBJECTS
 
 engine::SceneObject* BonusObjectsCreator::copyBonus(int slot, const char* entry, BONUSAMOUNTTYPE kind, engine::Vec3 at,
                                                    engine::Vec3 eulers, BonusObjectHandler*& handler) {
@@ -261,31 +249,6 @@ void BonusObjectsCreator::setBonusProps(BONUSAMOUNTTYPE eBonusType) {
     if (BonusObjectHandler* h = BonusObjectHandler::of(*last)) h->setBonusProps(eBonusType, e);
 }
 
-#else
-
-engine::SceneObject* BonusObjectsCreator::createObject(engine::Vec3 posToGenerate, engine::Vec3, engine::Vec3,
-                                                       BONUSAMOUNTTYPE _scoreType, float) {
-    reportNotReleased(0, "createObject", "bonus objects are not in this build", _scoreType, posToGenerate);
-    return nullptr;
-}
-
-engine::SceneObject* BonusObjectsCreator::createBonusForLevel(engine::Transform& GenerationPosition,
-                                                              BONUSAMOUNTTYPE eBonusType, float) {
-    reportNotReleased(1, "createBonusForLevel", "bonus objects are not in this build", eBonusType, GenerationPosition.position());
-    return nullptr;
-}
-
-engine::SceneObject* BonusObjectsCreator::createSecondaryBonusForLevel(engine::Transform& GenerationPosition,
-                                                                       BONUSAMOUNTTYPE eBonusType,
-                                                                       eSecondaryBonusAnimType, float, float) {
-    reportNotReleased(2, "createSecondaryBonusForLevel", "bonus objects are not in this build", eBonusType,
-                      GenerationPosition.position());
-    return nullptr;
-}
-
-void BonusObjectsCreator::setBonusProps(BONUSAMOUNTTYPE) {}
-
-#endif
 
 // ---- balloon and car ----
 

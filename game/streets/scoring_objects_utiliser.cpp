@@ -13,18 +13,9 @@
 #include "game/core/game_manager.h"
 #include "game/streets/bonus_objects_creator.h"
 
-#if __has_include("game/play/power_up_controller.h")
 #include "game/play/power_up_controller.h"
-#define STREET_HAVE_POWER_UPS 1
-#endif
-#if __has_include("game/play/ball_script_test.h")
 #include "game/play/ball_script_test.h"
-#define STREET_HAVE_BALL 1
-#endif
-#if __has_include("game/play/animation_check.h")
 #include "game/play/animation_check.h"
-#define STREET_HAVE_ANIMATION_CHECK 1
-#endif
 
 namespace game {
 
@@ -55,19 +46,15 @@ bool ScoringObjectsUtiliser::ballContact(const engine::Collision& c, bool bodyNa
 
 void ScoringObjectsUtiliser::endBall(engine::SceneObject& ball) {
     if (ball.destroyRequested()) return;
-#ifdef STREET_HAVE_BALL
     if (BallScriptTest* b = ball.getComponent<BallScriptTest>()) {
         b->destoryBall();
         return;
     }
-#endif
     scene().destroy(ball);
 }
 
 POWERUPTYPE ScoringObjectsUtiliser::currentPowerUp() const {
-#ifdef STREET_HAVE_POWER_UPS
     if (PowerUpController* p = sPowerUpController.get()) return p->ePowerUpType;
-#endif
     if (GameManager* g = gm()) return g->SetPowerUpType();
     return POWERUPTYPE::NOTHING;
 }
@@ -135,9 +122,7 @@ bool ScoringObjectsUtiliser::playAnimation(engine::SceneObject* o, const std::st
 
 void ScoringObjectsUtiliser::animationHitted(engine::SceneObject* o) {
     if (!o) return;
-#ifdef STREET_HAVE_ANIMATION_CHECK
     if (AnimationCheck* a = o->getComponent<AnimationCheck>()) a->HittedThis();
-#endif
 }
 
 }  // namespace game

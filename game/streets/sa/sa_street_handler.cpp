@@ -9,10 +9,7 @@
 #include "game/core/game_manager.h"
 #include "game/streets/bonus_objects_creator.h"
 
-#if __has_include("game/streets/sa/ship/ship_handler.h")
 #include "game/streets/sa/ship/ship_handler.h"
-#define STREET_HAVE_SHIP 1
-#endif
 
 namespace game {
 
@@ -124,14 +121,7 @@ void SAStreetHandler::createTreasureBox(engine::Vec3 PositionToGenerate) {
 }
 
 void SAStreetHandler::ChangeCanonState() {
-#ifdef STREET_HAVE_SHIP
     ShipHandler::fireCanonForStreet(*this);
-#else
-    // The cannons belong to the pirate ship, which fires them through its own parts.
-    static bool reported = false;
-    if (!reported) engine::logLine("SAStreetHandler: the ship's cannons are not in this build; no cannon fired");
-    reported = true;
-#endif
 }
 
 void SAStreetHandler::AnchorHitEvent() {
