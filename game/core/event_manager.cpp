@@ -80,4 +80,11 @@ void EventManager::clearAll() {
     for (GameEventList* l : {&GameOver, &Resume, &Pause, &Replay, &Quit, &GameNextLevel, &GameStart}) l->clear();
 }
 
+void setSubscriptions(bool on, std::initializer_list<EventSubscription> table) {
+    for (const EventSubscription& sub : table) {
+        if (on) sub.list += sub.event;
+        else sub.list -= sub.event;
+    }
+}
+
 }  // namespace game

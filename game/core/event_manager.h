@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -92,6 +93,14 @@ private:
 };
 
 /// The seven events, in declaration order, and their raise operations. Only the match controller raises.
+/// One call-back on one event's list. A listener keeps a table of them and adds or removes them together.
+struct EventSubscription {
+    GameEventList& list;
+    GameEvent event;
+};
+/// Adds (on) or removes (off) every subscription of the table, in its order.
+void setSubscriptions(bool on, std::initializer_list<EventSubscription> table);
+
 class EventManager {
 public:
     static GameEventList GameOver;

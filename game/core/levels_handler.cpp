@@ -52,21 +52,14 @@ void LevelsHandler::subscribe(bool on) {
     const GameEvent pause = GameEvent::bind(this, &LevelsHandler::Pause);
     const GameEvent resume = GameEvent::bind(this, &LevelsHandler::Resume);
     const GameEvent replay = GameEvent::bind(this, &LevelsHandler::Replay);
-    if (on) {
-        EventManager::GameStart += start;
-        EventManager::Pause += pause;
-        EventManager::Resume += resume;
-        EventManager::Replay += replay;
-        EventManager::GameOver += replay;
-        EventManager::Quit += replay;
-    } else {
-        EventManager::GameStart -= start;
-        EventManager::Pause -= pause;
-        EventManager::Resume -= resume;
-        EventManager::Replay -= replay;
-        EventManager::GameOver -= replay;
-        EventManager::Quit -= replay;
-    }
+    setSubscriptions(on, {
+        {EventManager::GameStart, start},
+        {EventManager::Pause, pause},
+        {EventManager::Resume, resume},
+        {EventManager::Replay, replay},
+        {EventManager::GameOver, replay},
+        {EventManager::Quit, replay},
+    });
 }
 
 void LevelsHandler::GamePlayEvent() {

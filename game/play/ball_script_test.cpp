@@ -80,19 +80,13 @@ void BallScriptTest::subscribe(bool on) {
     const GameEvent pause = GameEvent::bind(this, &BallScriptTest::Pause);
     const GameEvent resume = GameEvent::bind(this, &BallScriptTest::Resume);
     const GameEvent replay = GameEvent::bind(this, &BallScriptTest::Replay);
-    if (on) {
-        EventManager::Pause += pause;
-        EventManager::Resume += resume;
-        EventManager::Replay += replay;
-        EventManager::GameNextLevel += replay;
-        EventManager::Quit += replay;
-    } else {
-        EventManager::Pause -= pause;
-        EventManager::Resume -= resume;
-        EventManager::Replay -= replay;
-        EventManager::GameNextLevel -= replay;
-        EventManager::Quit -= replay;
-    }
+    setSubscriptions(on, {
+        {EventManager::Pause, pause},
+        {EventManager::Resume, resume},
+        {EventManager::Replay, replay},
+        {EventManager::GameNextLevel, replay},
+        {EventManager::Quit, replay},
+    });
 }
 
 // ---- flight ----

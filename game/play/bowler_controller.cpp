@@ -97,19 +97,13 @@ void BowlerController::subscribe(bool on) {
     const GameEvent pause = GameEvent::bind(this, &BowlerController::Pause);
     const GameEvent resume = GameEvent::bind(this, &BowlerController::Resume);
     const GameEvent replay = GameEvent::bind(this, &BowlerController::Replay);
-    if (on) {
-        EventManager::Pause += pause;
-        EventManager::Resume += resume;
-        EventManager::Replay += replay;
-        EventManager::Quit += replay;
-        EventManager::GameNextLevel += replay;
-    } else {
-        EventManager::Pause -= pause;
-        EventManager::Resume -= resume;
-        EventManager::Replay -= replay;
-        EventManager::Quit -= replay;
-        EventManager::GameNextLevel -= replay;
-    }
+    setSubscriptions(on, {
+        {EventManager::Pause, pause},
+        {EventManager::Resume, resume},
+        {EventManager::Replay, replay},
+        {EventManager::Quit, replay},
+        {EventManager::GameNextLevel, replay},
+    });
 }
 
 // ---- interface ----

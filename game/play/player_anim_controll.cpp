@@ -106,21 +106,14 @@ void PlayerAnimControll::subscribe(bool on) {
     const GameEvent pause = GameEvent::bind(this, &PlayerAnimControll::Pause);
     const GameEvent resume = GameEvent::bind(this, &PlayerAnimControll::Resume);
     const GameEvent replay = GameEvent::bind(this, &PlayerAnimControll::Replay);
-    if (on) {
-        EventManager::GameStart += start;
-        EventManager::Pause += pause;
-        EventManager::Resume += resume;
-        EventManager::Replay += replay;
-        EventManager::Quit += replay;
-        EventManager::GameNextLevel += replay;
-    } else {
-        EventManager::GameStart -= start;
-        EventManager::Pause -= pause;
-        EventManager::Resume -= resume;
-        EventManager::Replay -= replay;
-        EventManager::Quit -= replay;
-        EventManager::GameNextLevel -= replay;
-    }
+    setSubscriptions(on, {
+        {EventManager::GameStart, start},
+        {EventManager::Pause, pause},
+        {EventManager::Resume, resume},
+        {EventManager::Replay, replay},
+        {EventManager::Quit, replay},
+        {EventManager::GameNextLevel, replay},
+    });
 }
 
 // ---- kit ----

@@ -100,21 +100,14 @@ void BonusObjectsCreator::subscribe(bool on) {
     const GameEvent pause = GameEvent::bind(this, &BonusObjectsCreator::Pause);
     const GameEvent resume = GameEvent::bind(this, &BonusObjectsCreator::Resume);
     const GameEvent quit = GameEvent::bind(this, &BonusObjectsCreator::Quit);
-    if (on) {
-        EventManager::Pause += pause;
-        EventManager::Resume += resume;
-        EventManager::GameOver += pause;
-        EventManager::Replay += quit;
-        EventManager::GameNextLevel += quit;
-        EventManager::Quit += quit;
-    } else {
-        EventManager::Pause -= pause;
-        EventManager::Resume -= resume;
-        EventManager::GameOver -= pause;
-        EventManager::Replay -= quit;
-        EventManager::GameNextLevel -= quit;
-        EventManager::Quit -= quit;
-    }
+    setSubscriptions(on, {
+        {EventManager::Pause, pause},
+        {EventManager::Resume, resume},
+        {EventManager::GameOver, pause},
+        {EventManager::Replay, quit},
+        {EventManager::GameNextLevel, quit},
+        {EventManager::Quit, quit},
+    });
 }
 
 void BonusObjectsCreator::Pause() { setEnabled(false); }

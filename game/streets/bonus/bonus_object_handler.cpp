@@ -144,19 +144,13 @@ void BonusObjectHandler::subscribe(bool on) {
     const GameEvent pause = GameEvent::bind(this, &BonusObjectHandler::Pause);
     const GameEvent resume = GameEvent::bind(this, &BonusObjectHandler::Resume);
     const GameEvent replay = GameEvent::bind(this, &BonusObjectHandler::Replay);
-    if (on) {
-        EventManager::Pause += pause;
-        EventManager::Resume += resume;
-        EventManager::Replay += replay;
-        EventManager::GameOver += replay;
-        EventManager::Quit += replay;
-    } else {
-        EventManager::Pause -= pause;
-        EventManager::Resume -= resume;
-        EventManager::Replay -= replay;
-        EventManager::GameOver -= replay;
-        EventManager::Quit -= replay;
-    }
+    setSubscriptions(on, {
+        {EventManager::Pause, pause},
+        {EventManager::Resume, resume},
+        {EventManager::Replay, replay},
+        {EventManager::GameOver, replay},
+        {EventManager::Quit, replay},
+    });
 }
 
 void BonusObjectHandler::onDestroy() { subscribe(false); }

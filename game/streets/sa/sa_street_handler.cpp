@@ -63,19 +63,13 @@ void SAStreetHandler::subscribe(bool on) {
     const GameEvent pause = GameEvent::bind(this, &SAStreetHandler::Pause);
     const GameEvent resume = GameEvent::bind(this, &SAStreetHandler::Resume);
     const GameEvent replay = GameEvent::bind(this, &SAStreetHandler::Replay);
-    if (on) {
-        EventManager::Pause += pause;
-        EventManager::Resume += resume;
-        EventManager::Replay += replay;
-        EventManager::GameNextLevel += replay;
-        EventManager::Quit += replay;
-    } else {
-        EventManager::Pause -= pause;
-        EventManager::Resume -= resume;
-        EventManager::Replay -= replay;
-        EventManager::GameNextLevel -= replay;
-        EventManager::Quit -= replay;
-    }
+    setSubscriptions(on, {
+        {EventManager::Pause, pause},
+        {EventManager::Resume, resume},
+        {EventManager::Replay, replay},
+        {EventManager::GameNextLevel, replay},
+        {EventManager::Quit, replay},
+    });
 }
 
 void SAStreetHandler::fixedUpdate() {
