@@ -1,5 +1,7 @@
 #include "game/screens/level_loaded_screen.h"
 
+#include <string>
+
 #include "engine/input/input.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_context.h"
@@ -32,7 +34,11 @@ void LevelLoadedScreen::start() {
     if (!(gui && levelMode && gui->LevelIndexStatus() == 1)) hideItem(*this, "InstructionImage");
     StartButton = object().find("StartButton");
     LoadingText = object().find("Loading Text");
-    if (gui) setScreenText(screenTextNamed(object(), "Objective Text"), gui->getObjectiveInLevelLoadingScreen());
+    if (gui) {
+        setScreenText(screenTextNamed(object(), "Objective Text"), gui->getObjectiveInLevelLoadingScreen());
+        setScreenText(screenTextNamed(object(), "LevelText"),
+                      levelMode ? "Level " + std::to_string(gui->getLevelIndexToShowinLevelSelection()) : "Time Attack");
+    }
     ExternalInterfaceHandler::Instance(*this).SendRequest(eEXTERNAL_REQ_TYPE::Hide_Banner_Ads);
     invoke(mfLoadingTime, [this] {
         mbStartShown = true;
