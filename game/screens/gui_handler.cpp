@@ -3,6 +3,8 @@
 // in gui_handler_levels.cpp; coin counters in gui_handler_coins.cpp.
 #include "game/screens/gui_handler.h"
 
+#include "engine/app/runtime.h"
+
 #include "engine/app/log.h"
 #include "engine/assets/asset_library.h"
 #include "engine/scene/component_registry.h"
@@ -192,7 +194,11 @@ void GUIHandler::LoadScreen(const std::string& screenName) {
         startWithoutLoadingScreen(next);
         return;
     }
-    if (screenName == "TimeModeGameOverScreen") recordRound("timeover");
+    if (screenName == "TimeModeGameOverScreen") {
+        recordRound("timeover");
+        // A time game has no next level: an autoplayed run ends with it.
+        if (context().options.autoplay && context().runtime) context().runtime->requestQuit();
+    }
     if (ScreenManager* main = _MainScreenManager.get()) main->LoadScreen(screenName);
 }
 
@@ -200,7 +206,10 @@ void GUIHandler::startWithoutLoadingScreen(bool next) {
     // The level-loading screens are not part of this game yet: go straight to the loaded-level screen and
     // start the level once the round just left has reset and cleared itself away.
     if (next && (clickedLevel_ < 1 || clickedLevel_ > static_cast<int>(catalogue_._LevelsDetails.size()))) {
+        // Past the last level: back to where the player chooses (the last level again while there is no menu).
         engine::logLine("GUIHandler: every level has been played");
+        clickedLevel_ = currentLevel_ = static_cast<int>(catalogue_._LevelsDetails.size());
+        loadMainMenu();
         return;
     }
     GetBombAvailableInLevelSelection();

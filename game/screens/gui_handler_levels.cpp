@@ -89,7 +89,7 @@ void GUIHandler::startChosenLevel(bool resumeBetween) {
         engine::SceneObject& copy = scene().instantiate(level->LevelObjectTemplate);
 #ifdef STREET_HAVE_LEVELS_HANDLER
         if (LevelsHandler* handler = copy.getComponentInChildren<LevelsHandler>(true)) {
-            handler->_CurrentLevelDetails = *level;
+            handler->setLevelDetails(*level);
             if (gm) gm->sLevelHandler = handler;
         }
 #else

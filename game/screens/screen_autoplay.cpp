@@ -1,7 +1,6 @@
 #include "game/screens/screen_autoplay.h"
 
 #include "engine/scene/engine_context.h"
-#include "engine/app/log.h"
 #include "engine/input/input.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -40,7 +39,6 @@ bool ScreenAutoplay::tapItem(GUIItemsManager& screen, const std::string& itemNam
         if (button->mbDisabled || !button->mbRespondsToInput) return false;
     tapAt_ = image->pixelRect().center();
     input->pressTouch(miTouchId, tapAt_);
-    engine::logf("DBGF tap %s frame %ld", itemName.c_str(), time().frameCount());
     releaseFrame_ = time().frameCount() + 1;
     return true;
 }

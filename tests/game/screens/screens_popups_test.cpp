@@ -1,6 +1,7 @@
 // The pieces of the round's screens that follow rules: the objective pop-up's progress line, the lost
 // screen's tip by progress, the won screen's Next button at the end of a pack, the power-up buttons and their
 // pop-up, and the time mode's end with its more-time packs.
+#include "game/actions/action_sequence.h"
 #include "game/gui/gui_item_button.h"
 #include "game/screens/level_completed_screen_fail.h"
 #include "game/screens/objective_popup_gui_items_manager.h"
@@ -121,4 +122,51 @@ TEST_F(ScreensRound, TimeOverLeadsToTheGameOverScreenAndASecondPackAddsItsSecond
     EXPECT_FLOAT_EQ(gm->_TimeModeController.TotalTimeAvailable, 25.f);
     ASSERT_TRUE(waitFor("TimeAttackHUDScreen"));
     EXPECT_FALSE(rt->scene().find("GetMoreTimePopup(Clone)"));
+}
+
+TEST_F(ScreensRound, SkippingTheLastLevelOffersItAgain) {
+    build(90, false, [&] {
+        game::LevelsDetails& l = level(90);
+        l.eLevelTypeTarget = game::eLevelType::Scorebased;
+        l.ScoreToAchieveLevel = 1000000;
+        l.BallsAvailable = 1;
+    });
+    ASSERT_TRUE(waitFor("LevelLoadedScreen"));
+    tap("StartButton");
+    ASSERT_TRUE(waitFor("LevelCompletedScreenFail", 30));
+    tap("NextButton");
+    ASSERT_TRUE(waitFor("LevelLoadedScreen"));
+    EXPECT_EQ(gui->LevelIndexStatus(), 90);
+}
+
+TEST_F(ScreensRound, CoinCountersFollowTheWalletAndARefusalPulsesTheNewestOnceIn0_3s) {
+    build(1);
+    auto counter = [&](const char* name) -> engine::SceneObject& {
+        auto& o = rt->scene().createObject(name);
+        o.addComponent<engine::ScreenText>();
+        gui->addCoinTextsObjects(&o);
+        return o;
+    };
+    engine::SceneObject& older = counter("OlderCoins");
+    engine::SceneObject& newer = counter("NewerCoins");
+    EXPECT_EQ(textOf("OlderCoins"), std::to_string(rt->store().getInt("TotalCoin")));
+    wallet->SetTotalCoinStatus(game::eOperation::Add, 55);
+    frames(1);
+    EXPECT_EQ(textOf("OlderCoins"), std::to_string(rt->store().getInt("TotalCoin")));
+    EXPECT_EQ(textOf("NewerCoins"), textOf("OlderCoins"));
+    auto pulses = [](engine::SceneObject& o) { return o.getComponents<game::CSequence>().size(); };
+    gui->ShowLessCoinsEffect();
+    run(0.1);
+    gui->ShowLessCoinsEffect();
+    EXPECT_EQ(pulses(newer), 1u);
+    EXPECT_EQ(pulses(older), 0u);
+    run(0.3);
+    gui->ShowLessCoinsEffect();
+    EXPECT_EQ(pulses(newer), 2u);
+    run(0.5);
+    EXPECT_FLOAT_EQ(newer.transform().localScale().x, 1.f) << "back to its size";
+    gui->removeCoinTextsObjects(&newer);
+    run(0.4);
+    gui->ShowLessCoinsEffect();
+    EXPECT_EQ(pulses(older), 1u);
 }
