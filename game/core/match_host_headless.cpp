@@ -1,6 +1,7 @@
 #include "game/core/match_host_headless.h"
 
 #include "game/core/levels_handler.h"
+#include "game/core/round_report.h"
 
 #include <algorithm>
 
@@ -200,22 +201,7 @@ void HeadlessMatchHost::SendAchievement(const std::string& identifier) {
 void HeadlessMatchHost::RateApplication() { ++rateRequests; }
 
 void HeadlessMatchHost::recordRound(const char* result) {
-    GameManager* gm = manager();
-    if (!gm) return;
-    const bool won = std::string(result) == "won";
-    const int bowled = won ? gm->_BallThrownCount - std::max(0, gm->miRemainingBall) : gm->_BallThrownCount;
-    const int coins = context().store ? context().store->getInt("TotalCoin") : 0;
-    const bool timeMode = gm->_GAMEMODE == GAMEMODE::TIMEBASED;
-    if (context().report)
-        context().report->addRound({{"level", timeMode ? 0 : currentLevel_},
-                                    {"mode", timeMode ? "time" : "level"},
-                                    {"result", result},
-                                    {"score", gm->CurrentScore},
-                                    {"stars", lastStars_},
-                                    {"balls_bowled", bowled},
-                                    {"coins_after", coins}});
-    engine::logf("round: %s level %d score %d stars %d balls %d coins %d", result, timeMode ? 0 : currentLevel_,
-                 gm->CurrentScore, lastStars_, bowled, coins);
+    if (GameManager* gm = manager()) recordFinishedRound(*this, *gm, currentLevel_, result, lastStars_);
 }
 
 ENGINE_COMPONENT(HeadlessMatchHost);

@@ -12,12 +12,9 @@
 #include "game/platform/external_interface_handler.h"
 #include "game/play/player_manager.h"
 #include "game/screens/gui_handler.h"
-#include "game/screens/round_report.h"
+#include "game/core/round_report.h"
 
-#if __has_include("game/core/levels_handler.h")
 #include "game/core/levels_handler.h"
-#define STREET_HAVE_LEVELS_HANDLER 1
-#endif
 
 namespace game {
 
@@ -87,14 +84,10 @@ void GUIHandler::startChosenLevel(bool resumeBetween) {
     if (level && !level->LevelObjectTemplate.empty() && context().assets &&
         context().assets->hasTemplate(level->LevelObjectTemplate)) {
         engine::SceneObject& copy = scene().instantiate(level->LevelObjectTemplate);
-#ifdef STREET_HAVE_LEVELS_HANDLER
         if (LevelsHandler* handler = copy.getComponentInChildren<LevelsHandler>(true)) {
             handler->setLevelDetails(*level);
             if (gm) gm->sLevelHandler = handler;
         }
-#else
-        (void)copy;
-#endif
     }
     if (resumeBetween) OnResumeButtonEvent();
     currentLevel_ = clickedLevel_;

@@ -1,4 +1,4 @@
-#include "game/screens/round_report.h"
+#include "game/core/round_report.h"
 
 #include <algorithm>
 #include <string>
