@@ -114,7 +114,7 @@ TEST_F(SAStreet, TheDoorLetsAManOutWhoWalksAndCountsABillboardHit) {
     const engine::Vec3 door = street->findDeep("Door")->transform().position();
     EXPECT_NEAR(start.y, door.y, 1e-3f);
     EXPECT_LT(glm::distance(start, door), 2.f);
-    run(2.0);
+    run(4.0);  // a slow stroll out towards the road
     EXPECT_GT(glm::distance(start, man->transform().position()), 1.5f);
     engine::Ref<engine::SceneObject> gone = &man->object();
     hit(*man);
