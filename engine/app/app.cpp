@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/app/frame_loop.h"
 #include "engine/app/log.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/load_error.h"
@@ -42,6 +43,8 @@ bool parseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
     cli.add_flag("--time-mode", o.timeMode, "play the time mode");
     cli.add_option("--width", o.width, "window width")->check(CLI::Range(64, 8192));
     cli.add_option("--height", o.height, "window height")->check(CLI::Range(64, 8192));
+    cli.add_option("--fps", o.fps, "display frames a second: a window paces itself to N (to try a slow device); "
+                                   "a headless run simulates such a display")->check(CLI::Range(1, 1000));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -85,6 +88,7 @@ int runApp(int argc, char** argv) {
     cfg.options.scene = o.scene;
     cfg.screenWidth = o.width;
     cfg.screenHeight = o.height;
+    cfg.frameRateCap = o.fps;
 
     std::unique_ptr<Runtime> rt;
     try {
@@ -99,40 +103,43 @@ int runApp(int argc, char** argv) {
         if (!installPlatformServices(*rt, o)) throw std::runtime_error("cannot start the platform services");
         rt->loadScene(o.scene);
         logLine("street-cricket: seed " + std::to_string(o.seed) + (o.headless ? ", headless" : ""));
-        const double fixedFrame = 1.0 / 60.0;
-        auto last = std::chrono::steady_clock::now();
         // --screenshot: the picture of frame --at-frame (counted from 1), then the run ends.
         const bool screenshot = !o.screenshotFile.empty();
         const long shotFrame = o.atFrame > 0 ? o.atFrame : 1;
         bool shotWritten = false;
-        for (;;) {
-            double dt = fixedFrame;
+        // A window plays in real time; a headless or screenshot run steps one simulation frame per display
+        // frame, or simulates a display of --fps frames a second. Either way the game is the same.
+        const bool realTime = !rt->context().options.headless && !screenshot;
+        const double displayPeriod = (!realTime && o.fps > 0) ? 1.0 / o.fps : kSimulationFrame;
+        FrameLoop loop(*rt);
+        double clock = 0;
+        bool stop = false, quitting = false;
+        auto limitReached = [&] {
+            const long frames = rt->context().time.frameCount() + 1;
+            if (rt->quitRequested() ||
+                (o.maxRounds > 0 && rt->report().rounds().size() >= static_cast<std::size_t>(o.maxRounds)))
+                quitting = true, exit = "quit";
+            else if (o.frames > 0 && frames >= o.frames) exit = "frames";
+            else if (o.seconds > 0 && rt->context().time.time() >= o.seconds) exit = "seconds";
+            else return false;
+            stop = true;
+            return true;
+        };
+        while (!stop) {
             if (screenshot && rt->context().time.frameCount() + 2 == shotFrame) {
                 if (auto* renderer = Renderer::find(rt->context()))
                     renderer->requestScreenshot(o.screenshotFile, [&](bool ok) { shotWritten = ok; });
                 else
                     logLine("street-cricket: no renderer, no screenshot");
             }
-            if (!o.headless && !screenshot) {
-                auto now = std::chrono::steady_clock::now();
-                dt = std::chrono::duration<double>(now - last).count();
-                last = now;
-            }
-            rt->frame(dt);
-            const long frames = rt->context().time.frameCount() + 1;
-            if (rt->quitRequested()) { exit = "quit"; break; }
-            if (o.maxRounds > 0 && rt->report().rounds().size() >= static_cast<std::size_t>(o.maxRounds)) {
-                exit = "quit";
-                break;
-            }
-            if (screenshot && frames >= shotFrame) {
+            clock = realTime ? FrameLoop::clockNow() : clock + displayPeriod;
+            loop.displayFrame(clock, limitReached);
+            if (screenshot && !quitting && rt->context().time.frameCount() + 1 >= shotFrame) {
                 exit = "frames";
                 if (!shotWritten && !rt->context().options.headless)
                     throw std::runtime_error("cannot write the screenshot " + o.screenshotFile);
                 break;
             }
-            if (o.frames > 0 && frames >= o.frames) { exit = "frames"; break; }
-            if (o.seconds > 0 && rt->context().time.time() >= o.seconds) { exit = "seconds"; break; }
         }
         rt->shutdown();
     } catch (const LoadError& e) {

@@ -26,6 +26,7 @@ struct AppOptions {
     bool timeMode = false;
     int width = 1280;
     int height = 720;
+    int fps = 0;  // 0: the display's own pace
 };
 
 /// The player's data directory when --data-dir is not given.

@@ -12,6 +12,7 @@ Runtime::Runtime(RuntimeConfig config)
     context_.options = config_.options;
     context_.screen.width = config_.screenWidth;
     context_.screen.height = config_.screenHeight;
+    context_.screen.frameRateCap = config_.frameRateCap;
     context_.store = store_.get();
     context_.input = &input_;
     context_.assets = &assets_;
@@ -47,23 +48,23 @@ void Runtime::loadScene(const std::string& name) {
     logLine("scene: " + name);
 }
 
-void Runtime::frame(double realSeconds) {
+void Runtime::pollEvents() {
+    for (auto& s : context_.services) s->pollEvents();
+}
+
+void Runtime::simulate(double seconds, double inputDueBy) {
     Time& time = context_.time;
-    time.beginFrame(realSeconds);
-    // 1. Platform events and input.
-    for (auto& s : context_.services) s->beginFrame();
-    input_.beginFrame(time.frameCount());
+    time.beginFrame(seconds);
+    // 1. Platform messages and the input due by this frame.
+    for (auto& s : context_.services) s->beginFrame(*scene_);
+    input_.beginFrame(time.frameCount(), inputDueBy);
     // 2. Fixed steps.
     while (time.takeFixedStep()) scene_->runFixedStep();
     // 3-5.
     scene_->runUpdate();
     scene_->runAnimate();
     scene_->runLateUpdate();
-    // 6. Render.
-    scene_->runPreRender();
-    for (auto& s : context_.services) s->render(*scene_);
     scene_->runEndOfFrame();
-    // 7.
     scene_->flushDestroys();
     for (auto& s : context_.services) s->endFrame();
     store_->save();
@@ -72,6 +73,18 @@ void Runtime::frame(double realSeconds) {
         pendingScene_.clear();
         loadScene(next);
     }
+}
+
+void Runtime::render(float interpolation) {
+    scene_->runPreRender();
+    for (auto& s : context_.services) s->render(*scene_, interpolation);
+    for (auto& s : context_.services) s->present();
+}
+
+void Runtime::frame(double seconds) {
+    pollEvents();
+    simulate(seconds);
+    render(1.f);
 }
 
 void Runtime::applicationPause(bool paused) {

@@ -1,9 +1,11 @@
 #pragma once
 // The running engine without a window: owns the context (clock, random, store, input, assets, services) and
-// the current scene, and runs the frame order:
-//   1 platform events and input   2 fixed steps (fixedUpdate, physics, contacts, fixed-step routines)
-//   3 update, routines, delayed calls   4 animations   5 lateUpdate   6 render, end-of-frame routines
-//   7 pending destroys, store commit, scene change.
+// the current scene, and runs one simulation frame at a time in the fixed order:
+//   1 input and platform messages due by the frame   2 fixed steps (fixedUpdate, physics, contacts, fixed-step
+//   routines)   3 update, routines, delayed calls   4 animations   5 lateUpdate, end-of-frame routines, pending
+//   destroys, store commit, scene change.
+// Drawing is apart (render): the frame loop (frame_loop.h) decides how many simulation frames a display frame
+// runs, so the game is the same at any frame rate.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,6 +27,8 @@ struct RuntimeConfig {
     LaunchOptions options;
     int screenWidth = 1280;
     int screenHeight = 720;
+    /// Display frames a second at most (0: no cap); the game itself is the same at any rate.
+    int frameRateCap = 0;
 };
 
 class Runtime {
@@ -46,8 +50,16 @@ public:
     void loadScene(const std::string& name);
     /// Replaces the scene at the end of this frame.
     void requestSceneLoad(const std::string& name) { pendingScene_ = name; }
-    /// Runs one whole frame that lasted `realSeconds`.
-    void frame(double realSeconds);
+    /// Collects the platform's events (once per display frame, before its simulation frames).
+    void pollEvents();
+    /// Runs one simulation frame of `seconds` of game time (the frame loop always gives kSimulationFrame).
+    /// Input stamped later than `inputDueBy` (seconds on the frame loop's clock) waits for a later frame.
+    void simulate(double seconds = kSimulationFrame, double inputDueBy = Input::kDueNow);
+    /// Draws and presents the scene once, `interpolation` (0..1) of the way from the previous simulation
+    /// frame's poses to the last one's.
+    void render(float interpolation = 1.f);
+    /// One display frame that runs one simulation frame of `seconds`: poll, simulate, render (tests).
+    void frame(double seconds = kSimulationFrame);
 
     /// The app lost (true) or regained (false) focus: components hear it and the store commits.
     void applicationPause(bool paused);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/app/frame_loop.h"
 #include "engine/app/log.h"
 #include "engine/app/runtime.h"
 
@@ -108,7 +109,7 @@ int WindowSdl::touchIdFor(std::int64_t finger, bool create) {
     return id;
 }
 
-void WindowSdl::handle(const SDL_Event& e) {
+void WindowSdl::handle(const SDL_Event& e, double at) {
     Input& in = runtime_.input();
     const Screen& s = runtime_.context().screen;
     auto mousePoint = [&](int x, int y) {
@@ -132,26 +133,25 @@ void WindowSdl::handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_F11) setFullscreen(!fullscreen_);
-        in.pressKey(SDL_GetKeyName(e.key.keysym.sym));
+        in.pressKey(SDL_GetKeyName(e.key.keysym.sym), at);
         break;
     case SDL_KEYUP:
-        in.releaseKey(SDL_GetKeyName(e.key.keysym.sym));
+        in.releaseKey(SDL_GetKeyName(e.key.keysym.sym), at);
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // the touch events carry these
-        in.setMousePosition(mousePoint(e.motion.x, e.motion.y));
-        if (mouseDown_) in.moveTouch(0, mousePoint(e.motion.x, e.motion.y));
+        if (mouseDown_) in.moveTouch(0, mousePoint(e.motion.x, e.motion.y), at);
+        else in.movePointer(mousePoint(e.motion.x, e.motion.y), at);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
         mouseDown_ = true;
-        in.setMousePosition(mousePoint(e.button.x, e.button.y));
-        in.pressTouch(0, mousePoint(e.button.x, e.button.y));
+        in.pressTouch(0, mousePoint(e.button.x, e.button.y), at);
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
         mouseDown_ = false;
-        in.releaseTouch(0, mousePoint(e.button.x, e.button.y));
+        in.releaseTouch(0, mousePoint(e.button.x, e.button.y), at);
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -159,10 +159,10 @@ void WindowSdl::handle(const SDL_Event& e) {
         const Vec2 p(e.tfinger.x * float(s.width), (1.f - e.tfinger.y) * float(s.height));
         const int id = touchIdFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (id < 0) break;
-        if (e.type == SDL_FINGERDOWN) in.pressTouch(id, p);
-        else if (e.type == SDL_FINGERMOTION) in.moveTouch(id, p);
+        if (e.type == SDL_FINGERDOWN) in.pressTouch(id, p, at);
+        else if (e.type == SDL_FINGERMOTION) in.moveTouch(id, p, at);
         else {
-            in.releaseTouch(id, p);
+            in.releaseTouch(id, p, at);
             std::erase_if(fingers_, [&](auto& f) { return f.first == e.tfinger.fingerId; });
         }
         break;
@@ -172,9 +172,16 @@ void WindowSdl::handle(const SDL_Event& e) {
     }
 }
 
-void WindowSdl::beginFrame() {
+void WindowSdl::pollEvents() {
+    // SDL stamps events in milliseconds since it started; they are moved onto the frame loop's clock, so each
+    // lands in the simulation frame it happened in.
+    const double now = FrameLoop::clockNow();
+    const Uint32 ticks = SDL_GetTicks();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    while (SDL_PollEvent(&e)) {
+        const Uint32 age = ticks >= e.common.timestamp ? ticks - e.common.timestamp : 0;
+        handle(e, now - std::min(age, Uint32(1000)) / 1000.0);
+    }
     const bool sleep = runtime_.context().screen.sleepAllowed;
     if (sleep != sleepAllowed_) {
         sleepAllowed_ = sleep;
@@ -183,9 +190,11 @@ void WindowSdl::beginFrame() {
     }
 }
 
-void WindowSdl::endFrame() {
+void WindowSdl::present() {
     SDL_GL_SwapWindow(window_);
-    const int fps = runtime_.context().screen.targetFrameRate;
+    const Screen& screen = runtime_.context().screen;
+    int fps = screen.targetFrameRate;
+    if (screen.frameRateCap > 0 && (fps <= 0 || fps > screen.frameRateCap)) fps = screen.frameRateCap;
     if (!pacing_ || fps <= 0) return;
     // Sleep off what is left of this frame's share of a second (vsync may already have done so).
     const std::uint64_t freq = SDL_GetPerformanceFrequency(), now = SDL_GetPerformanceCounter();

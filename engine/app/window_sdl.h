@@ -1,8 +1,8 @@
 #pragma once
-// The desktop window: an SDL2 window with an OpenGL 3.3 core context. Polls the platform's events at the
-// start of each frame (touches, mouse as touch 0, keys by SDL name; focus and minimise pause the game; closing
-// quits; F11 toggles fullscreen), keeps context().screen current, and presents the frame at its end, paced to
-// screen.targetFrameRate (vsync when the display offers it).
+// The desktop window: an SDL2 window with an OpenGL 3.3 core context. Polls the platform's events once per
+// display frame (touches, mouse as touch 0, keys by SDL name, each stamped with when it happened; focus and
+// minimise pause the game; closing quits; F11 toggles fullscreen), keeps context().screen current, and presents
+// each drawn frame, paced to screen.targetFrameRate (vsync when the display offers it).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,8 +24,8 @@ public:
     static std::unique_ptr<WindowSdl> open(Runtime& runtime, int width, int height, std::string& error);
     ~WindowSdl() override;
 
-    void beginFrame() override;
-    void endFrame() override;
+    void pollEvents() override;
+    void present() override;
 
     void setFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
@@ -36,7 +36,7 @@ public:
 
 private:
     WindowSdl(Runtime& runtime, SDL_Window* window, void* gl);
-    void handle(const SDL_Event& e);
+    void handle(const SDL_Event& e, double at);
     void updateScreen();
     void setPaused(bool focusLost, bool minimised);
     int touchIdFor(std::int64_t finger, bool create);

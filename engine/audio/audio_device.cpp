@@ -63,7 +63,7 @@ void AudioDevice::countPlay(const std::string& clipName) {
     countsChanged_ = true;
 }
 
-void AudioDevice::beginFrame() { advance(context_.time.unscaledDelta()); }
+void AudioDevice::beginFrame(Scene&) { advance(context_.time.unscaledDelta()); }
 
 void AudioDevice::endFrame() {
     service();

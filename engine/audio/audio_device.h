@@ -57,7 +57,7 @@ public:
     /// Plays and one-shots per clip name so far (written to the run report as "sounds").
     const std::map<std::string, int>& playCounts() const { return playCounts_; }
 
-    void beginFrame() final;
+    void beginFrame(Scene&) final;
     void endFrame() final;
 
 protected:

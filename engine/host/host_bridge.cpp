@@ -46,15 +46,14 @@ std::size_t HostBridge::pendingMessages() const {
     return queue_.size();
 }
 
-void HostBridge::beginFrame() {
+void HostBridge::beginFrame(Scene& scene) {
     std::vector<HostMessage> now;
     {
         std::lock_guard lock(mutex_);
         now.swap(queue_);
     }
-    if (now.empty() || !context_.runtime) return;
-    // The scene is asked afresh for each message: a handler may not change it, but nothing here relies on that.
-    for (const HostMessage& m : now) context_.runtime->scene().sendMessage(m.objectName, m.method, m.text);
+    // A scene change waits for the end of the frame, so every message of this frame reaches this scene.
+    for (const HostMessage& m : now) scene.sendMessage(m.objectName, m.method, m.text);
 }
 
 }  // namespace engine

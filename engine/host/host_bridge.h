@@ -61,7 +61,7 @@ public:
 
     /// Frame phase 1: delivers the queued messages to the current scene. A message for an object that is not
     /// there, or that no component of it takes, is dropped with a log line naming object and method.
-    void beginFrame() override;
+    void beginFrame(Scene&) override;
 
 protected:
     /// The platform's call; `call.frame` is set.

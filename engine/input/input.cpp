@@ -32,12 +32,13 @@ bool Input::key(const std::string& name) const { return enabled_ && has(held_, n
 bool Input::keyDown(const std::string& name) const { return enabled_ && has(down_, name); }
 bool Input::keyUp(const std::string& name) const { return enabled_ && has(up_, name); }
 
-void Input::pressTouch(int id, Vec2 p) { queue_.push_back({-1, 0, id, p, {}}); }
-void Input::moveTouch(int id, Vec2 p) { queue_.push_back({-1, 1, id, p, {}}); }
-void Input::releaseTouch(int id, Vec2 p) { queue_.push_back({-1, 2, id, p, {}}); }
-void Input::cancelTouch(int id) { queue_.push_back({-1, 3, id, {}, {}}); }
-void Input::pressKey(const std::string& name) { queue_.push_back({-1, 4, 0, {}, name}); }
-void Input::releaseKey(const std::string& name) { queue_.push_back({-1, 5, 0, {}, name}); }
+void Input::pressTouch(int id, Vec2 p, double at) { queue_.push_back({-1, at, 0, id, p, {}}); }
+void Input::moveTouch(int id, Vec2 p, double at) { queue_.push_back({-1, at, 1, id, p, {}}); }
+void Input::releaseTouch(int id, Vec2 p, double at) { queue_.push_back({-1, at, 2, id, p, {}}); }
+void Input::cancelTouch(int id, double at) { queue_.push_back({-1, at, 3, id, {}, {}}); }
+void Input::pressKey(const std::string& name, double at) { queue_.push_back({-1, at, 4, 0, {}, name}); }
+void Input::releaseKey(const std::string& name, double at) { queue_.push_back({-1, at, 5, 0, {}, name}); }
+void Input::movePointer(Vec2 p, double at) { queue_.push_back({-1, at, 6, 0, p, {}}); }
 
 void Input::loadScript(const std::filesystem::path& file) {
     const auto j = AssetLibrary::readJson(file);
@@ -46,7 +47,7 @@ void Input::loadScript(const std::filesystem::path& file) {
     scriptNext_ = 0;
     for (std::size_t i = 0; i < j.size(); ++i) {
         const auto& e = j[i];
-        const std::string path = "/" + std::to_string(i);
+        const std::string path = std::string("/").append(std::to_string(i));
         if (!e.is_object() || !e.contains("frame") || !e["frame"].is_number_integer())
             throw LoadError(file.string(), path, "expected an event with a whole-number \"frame\"");
         Event ev;
@@ -116,10 +117,13 @@ void Input::apply(const Event& e, std::vector<Event>& deferred) {
                 up_.push_back(e.key);
             }
             break;
+        case 6:
+            mouse_ = e.pos;
+            break;
     }
 }
 
-void Input::beginFrame(long frame) {
+void Input::beginFrame(long frame, double dueBy) {
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; });
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
@@ -128,12 +132,18 @@ void Input::beginFrame(long frame) {
     down_.clear();
     up_.clear();
     began_.clear();
-    std::vector<Event> deferred;
+    std::vector<Event> deferred, later;
     auto pending = std::move(queue_);
     queue_.clear();
+    // Events keep their order: the first one stamped after dueBy holds back everything behind it.
+    const auto notDue = std::find_if(pending.begin(), pending.end(),
+                                     [dueBy](const Event& e) { return e.at != kDueNow && dueBy != kDueNow && e.at > dueBy; });
+    later.assign(std::make_move_iterator(notDue), std::make_move_iterator(pending.end()));
+    pending.erase(notDue, pending.end());
     while (scriptNext_ < script_.size() && script_[scriptNext_].frame <= frame) pending.push_back(script_[scriptNext_++]);
     for (auto& e : pending) apply(e, deferred);
     queue_ = std::move(deferred);
+    queue_.insert(queue_.end(), std::make_move_iterator(later.begin()), std::make_move_iterator(later.end()));
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Touches (the mouse is touch 0), keys (Escape is "Escape", used as Back), and scripted input for headless
 // runs. Platform events and scripts queue changes; beginFrame applies them, so every component sees the same
-// input for the whole frame.
+// input for the whole simulation frame. Platform events carry the time they happened, so when a slow display
+// frame runs several simulation frames, each event still lands in the simulation frame it fell in.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ struct Touch {
 
 class Input {
 public:
+    /// An event stamp meaning "at once": delivered by the next simulation frame.
+    static constexpr double kDueNow = -1.0;
+
     // ---- reading (components) ----
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& touch(int i) const { return touches_[i]; }
@@ -38,24 +42,28 @@ public:
     void setEnabled(bool on) { enabled_ = on; }
 
     // ---- feeding (platform, scripts, autoplay) ----
-    void pressTouch(int id, Vec2 position);
-    void moveTouch(int id, Vec2 position);
-    void releaseTouch(int id, Vec2 position);
-    void cancelTouch(int id);
-    void pressKey(const std::string& name);
-    void releaseKey(const std::string& name);
-    void setMousePosition(Vec2 p) { mouse_ = p; }
+    /// `at`: when it happened, in seconds on the frame loop's clock (kDueNow: at once).
+    void pressTouch(int id, Vec2 position, double at = kDueNow);
+    void moveTouch(int id, Vec2 position, double at = kDueNow);
+    void releaseTouch(int id, Vec2 position, double at = kDueNow);
+    void cancelTouch(int id, double at = kDueNow);
+    void pressKey(const std::string& name, double at = kDueNow);
+    void releaseKey(const std::string& name, double at = kDueNow);
+    /// The pointer moved without a press (a mouse hovering).
+    void movePointer(Vec2 position, double at = kDueNow);
 
     /// Loads a script: a JSON list of {"frame", "phase": "began|moved|ended|cancelled", "x", "y", "id"?} and
     /// {"frame", "key": "Escape", "down": true|false}. Throws LoadError naming the file and entry.
     void loadScript(const std::filesystem::path& file);
-    /// Applies queued events (and the script's events for `frame`) at the start of a frame.
-    void beginFrame(long frame);
+    /// Applies the queued events stamped no later than `dueBy` (in order: one that is not due yet holds back
+    /// those after it), and the script's events for `frame`, at the start of a simulation frame.
+    void beginFrame(long frame, double dueBy = kDueNow);
 
 private:
     struct Event {
         long frame = -1;  // -1: as soon as possible
-        int kind = 0;     // 0 press, 1 move, 2 release, 3 cancel, 4 key down, 5 key up
+        double at = kDueNow;
+        int kind = 0;     // 0 press, 1 move, 2 release, 3 cancel, 4 key down, 5 key up, 6 pointer move
         int id = 0;
         Vec2 pos{0.f};
         std::string key;

@@ -10,9 +10,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/render_lists.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer_gl33_frame.h"
+#include "engine/render/text_mesh.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -62,8 +64,30 @@ void RendererGl33::ensureShadowTarget() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void RendererGl33::render(Scene& scene) {
+void RendererGl33::beginFrame(Scene& scene) {
+    auto* lists = scene.findSystem<RenderLists>();
+    if (!lists) return;
+    const long frame = context_.time.frameCount();
+    for (const MeshRenderer* m : lists->meshRenderers) m->transform().rememberDrawPose(frame);
+    for (const TextMesh* t : lists->texts) t->transform().rememberDrawPose(frame);
+    for (const ParticleSystem* p : lists->particles) p->transform().rememberDrawPose(frame);
+    for (const Camera* c : lists->cameras) c->transform().rememberDrawPose(frame);
+}
+
+Mat4 RendererGl33::drawMatrix(const Component& c) const {
+    return c.transform().drawMatrix(interpolation_, context_.time.frameCount());
+}
+
+Mat4 RendererGl33::viewMatrix(const Camera& camera) const {
+    // The camera's pose without its scale, as Camera::viewMatrix has it.
+    Mat4 world = drawMatrix(camera);
+    for (int c = 0; c < 3; ++c) world[c] = Vec4(glm::normalize(Vec3(world[c])), 0.f);
+    return glm::inverse(world);
+}
+
+void RendererGl33::render(Scene& scene, float interpolation) {
     stats_ = {};
+    interpolation_ = interpolation;
     ++frames_;
     if (frames_ % 300 == 0) meshes_.sweep();
     const int W = context_.screen.width, H = context_.screen.height;
@@ -146,8 +170,9 @@ void RendererGl33::renderCamera(Camera& camera, RenderLists& lists, Frame& f) {
         }
         glDisable(GL_SCISSOR_TEST);
     }
-    const Mat4 viewProj = camera.projectionMatrix() * camera.viewMatrix();
-    f.eye = camera.transform().position();
+    const Mat4 view = viewMatrix(camera);
+    const Mat4 viewProj = camera.projectionMatrix() * view;
+    f.eye = Vec3(glm::inverse(view)[3]);
     collectMeshes(lists, viewProj, f.eye, camera.cullingMask());
 
     meshProgram_.use();
@@ -261,7 +286,7 @@ void RendererGl33::renderShadowMap(RenderLists& lists, Frame& f, Scene& scene) {
     instances_.clear();
     for (const DrawItem& d : opaque_) {
         MeshInstance in{};
-        const Mat4& m = d.renderer->transform().localToWorld();
+        const Mat4 m = drawMatrix(*d.renderer);
         std::copy(glm::value_ptr(m), glm::value_ptr(m) + 16, in.model);
         instances_.push_back(in);
     }

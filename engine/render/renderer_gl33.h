@@ -17,6 +17,7 @@
 namespace engine {
 
 class Camera;
+class Component;
 class Light;
 class MeshRenderer;
 class RenderLists;
@@ -34,7 +35,9 @@ public:
     void requestCapture(std::function<void(const Image&)> done) override { captures_.push_back(std::move(done)); }
     FontLibrary& fonts() override { return fonts_; }
     const RenderStats& stats() const override { return stats_; }
-    void render(Scene& scene) override;
+    /// Remembers the poses of everything drawn as the simulation frame starts, to draw between frames.
+    void beginFrame(Scene& scene) override;
+    void render(Scene& scene, float interpolation) override;
 
 private:
     struct DrawItem {
@@ -54,6 +57,9 @@ private:
     void drawOverlay(Scene& scene);
     void capture();
     void ensureShadowTarget();
+    /// Where a drawn component's object is in the picture being drawn (between the last two simulation frames).
+    Mat4 drawMatrix(const Component& c) const;
+    Mat4 viewMatrix(const Camera& camera) const;
 
     EngineContext& context_;
     FontLibrary fonts_;
@@ -73,6 +79,7 @@ private:
     std::unique_ptr<Frame> frame_;
     RenderStats stats_;
     long frames_ = 0;
+    float interpolation_ = 1.f;
 };
 
 }  // namespace engine

@@ -40,8 +40,7 @@ struct Frustum {
     }
 };
 
-void fillInstance(MeshInstance& in, const MeshRenderer& r) {
-    const Mat4& m = r.transform().localToWorld();
+void fillInstance(MeshInstance& in, const MeshRenderer& r, const Mat4& m) {
     std::copy(glm::value_ptr(m), glm::value_ptr(m) + 16, in.model);
     const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
     for (int c = 0; c < 3; ++c) {
@@ -88,7 +87,7 @@ void RendererGl33::collectMeshes(RenderLists& lists, const Mat4& viewProj, Vec3 
 void RendererGl33::drawMeshItems(std::vector<DrawItem>& items, bool /*transparent*/, const Frame& f) {
     if (items.empty()) return;
     instances_.resize(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) fillInstance(instances_[i], *items[i].renderer);
+    for (std::size_t i = 0; i < items.size(); ++i) fillInstance(instances_[i], *items[i].renderer, drawMatrix(*items[i].renderer));
     meshes_.uploadInstances(instances_);
     unsigned boundFlags = ~0u;
     GLuint boundTexture = ~0u;
@@ -131,7 +130,7 @@ void RendererGl33::drawSprites(RenderLists& lists, Camera& camera, const Mat4& v
     for (TextMesh* t : lists.texts) {
         if (!visible(*t)) continue;
         const auto& quads = t->quads(fonts_, atlas_);
-        const Mat4& w = t->transform().localToWorld();
+        const Mat4 w = drawMatrix(*t);
         sprites_.setState(atlasId, GlSpriteStream::Blend::Alpha);
         for (const TextQuad& q : quads) {
             const Vec3 p[4] = {Vec3(w * Vec4(q.p0.x, q.p0.y, 0, 1)), Vec3(w * Vec4(q.p0.x, q.p1.y, 0, 1)),
@@ -147,7 +146,7 @@ void RendererGl33::drawSprites(RenderLists& lists, Camera& camera, const Mat4& v
         if (!visible(*ps) || ps->particles().empty()) continue;
         const GLuint tex = ps->texture.empty() ? textures_.dot() : textures_.get(ps->texture).id;
         sprites_.setState(tex, ps->additive ? GlSpriteStream::Blend::Additive : GlSpriteStream::Blend::Alpha);
-        const Mat4& w = ps->transform().localToWorld();
+        const Mat4 w = drawMatrix(*ps);
         static const Vec2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         for (const Particle& p : ps->particles()) {
             const Vec3 c = ps->worldSpace ? p.position : Vec3(w * Vec4(p.position, 1.f));

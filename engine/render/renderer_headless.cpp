@@ -29,7 +29,7 @@ void RendererHeadless::setTexture(const std::string& name, const Image& image) {
     sizes_[name] = {float(image.width), float(image.height)};
 }
 
-void RendererHeadless::render(Scene& scene) {
+void RendererHeadless::render(Scene& scene, float /*interpolation*/) {
     stats_ = {};
     if (auto* lists = scene.findSystem<RenderLists>()) {
         for (Camera* c : lists->cameras)

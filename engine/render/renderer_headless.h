@@ -19,7 +19,7 @@ public:
     void requestCapture(std::function<void(const Image&)>) override {}
     FontLibrary& fonts() override { return fonts_; }
     const RenderStats& stats() const override { return stats_; }
-    void render(Scene& scene) override;
+    void render(Scene& scene, float interpolation) override;
 
     /// The overlay calls of the last frame rendered.
     const std::vector<OverlayDraw>& overlayDraws() const { return canvas_.draws(); }

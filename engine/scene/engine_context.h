@@ -20,15 +20,22 @@ class Runtime;
 class Scene;
 
 /// A platform service (window, renderer, audio device, host bridge). Each has a headless form.
+/// A display frame polls, runs the simulation frames that real time has made due (each: beginFrame ... endFrame),
+/// then renders and presents once.
 class Service {
 public:
     virtual ~Service() = default;
-    /// Frame phase 1: poll platform events.
-    virtual void beginFrame() {}
-    /// Frame phase 6: draw the scene (the headless renderer keeps its state but draws nothing).
-    virtual void render(Scene&) {}
-    /// After the frame.
+    /// Once per display frame, before its simulation frames: collect the platform's events (time-stamped).
+    virtual void pollEvents() {}
+    /// Simulation frame phase 1: deliver what is due (host messages, finished requests); `scene` is about to run.
+    virtual void beginFrame(Scene&) {}
+    /// After each simulation frame.
     virtual void endFrame() {}
+    /// Once per display frame: draw the scene `interpolation` (0..1) of the way from the previous simulation
+    /// frame's poses to the last one's (the headless renderer keeps its state but draws nothing).
+    virtual void render(Scene&, float /*interpolation*/) {}
+    /// After render: show the picture (and pace the display).
+    virtual void present() {}
 };
 
 /// Screen size in pixels and density; kept current by the window (headless: the configured size).
@@ -38,6 +45,8 @@ struct Screen {
     float dpi = 96.f;
     bool sleepAllowed = true;
     int targetFrameRate = 60;
+    /// A cap on display frames a second set at launch (--fps; 0: none), above whatever targetFrameRate asks.
+    int frameRateCap = 0;
 };
 
 /// Options the game reads (from the command line).

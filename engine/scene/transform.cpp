@@ -49,6 +49,32 @@ const Mat4& Transform::localToWorld() const {
 
 Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
+void Transform::rememberDrawPose(long frame) const {
+    drawPose_ = localToWorld();
+    drawPoseFrame_ = frame;
+}
+
+Mat4 Transform::drawMatrix(float t, long frame) const {
+    const Mat4& now = localToWorld();
+    if (drawPoseFrame_ != frame || t >= 1.f) return now;
+    // Nothing in the game moves 3 m in one simulation frame (180 m/s): such a change is a jump, not motion.
+    constexpr float kJump = 3.f;
+    const Vec4 move = now[3] - drawPose_[3];
+    if (glm::dot(move, move) > kJump * kJump) return now;
+    // Between two frames the rotation is small: blending the axes and restoring their lengths is close enough
+    // to a spherical blend, and keeps the scale.
+    Mat4 out;
+    for (int c = 0; c < 3; ++c) {
+        const Vec3 a(drawPose_[c]), b(now[c]);
+        const Vec3 v = glm::mix(a, b, t);
+        const float len = glm::length(v), want = glm::mix(glm::length(a), glm::length(b), t);
+        if (len < 1e-6f * (want + 1e-12f)) return now;  // a half turn in one frame: no sensible blend
+        out[c] = Vec4(v * (want / len), 0.f);
+    }
+    out[3] = glm::mix(drawPose_[3], now[3], t);
+    return out;
+}
+
 Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
 
 void Transform::setPosition(Vec3 p) {

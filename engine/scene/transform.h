@@ -59,6 +59,14 @@ public:
     /// Bumped whenever this transform's world pose may have changed (renderers and physics compare it).
     unsigned version() const { return version_; }
 
+    /// Keeps the world pose as it stands at the start of simulation frame `frame` (the renderer asks this of
+    /// what it draws, so a display frame can be drawn between two simulation frames).
+    void rememberDrawPose(long frame) const;
+    /// The world matrix to draw: `t` (0..1) of the way from the pose remembered at the start of `frame` to the
+    /// current one. The current one when nothing was remembered for that frame (a new object) or the object
+    /// jumped too far to have moved there (a ball put back in the bowler's hand).
+    Mat4 drawMatrix(float t, long frame) const;
+
 private:
     friend class SceneObject;
     void invalidate();
@@ -70,6 +78,8 @@ private:
     mutable Mat4 world_{1.f};
     mutable bool dirty_ = true;
     unsigned version_ = 0;
+    mutable Mat4 drawPose_{1.f};
+    mutable long drawPoseFrame_ = -2;
 };
 
 }  // namespace engine

@@ -1,7 +1,12 @@
 #pragma once
-// The frame and fixed-step clock. Game time is scaled by timeScale; a single frame's delta is capped.
+// The simulation clock: simulation frames (1/60 s of game time when run by the frame loop) and the fixed
+// physics steps inside them. Game time is scaled by timeScale; a single frame's delta is capped. The display's
+// own frame time is kept apart, for diagnostics only: nothing the game decides may depend on it.
 
 namespace engine {
+
+/// The length of one simulation frame in game seconds: the game advances in these whatever the display does.
+inline constexpr double kSimulationFrame = 1.0 / 60.0;
 
 class Time {
 public:
@@ -19,8 +24,11 @@ public:
     void setTimeScale(double s) { timeScale_ = s < 0 ? 0 : s; }
     double maxDelta() const { return maxDelta_; }
     bool inFixedStep() const { return inFixedStep_; }
+    /// Real seconds of the last display frame (diagnostics: frame-rate counters); 0 before the first one.
+    double displayDelta() const { return displayDelta_; }
+    void setDisplayDelta(double seconds) { displayDelta_ = seconds; }
 
-    /// Starts a frame that lasted `realSeconds` (capped at maxDelta).
+    /// Starts a simulation frame that lasted `realSeconds` (capped at maxDelta).
     void beginFrame(double realSeconds);
     /// Whether another fixed step is due this frame; advances fixed time when it is.
     bool takeFixedStep();
@@ -28,7 +36,7 @@ public:
 
 private:
     double delta_ = 0, unscaledDelta_ = 0, fixedDelta_ = 0.02, time_ = 0, fixedTime_ = 0, unscaledTime_ = 0;
-    double accumulator_ = 0, timeScale_ = 1, maxDelta_ = 0.333;
+    double accumulator_ = 0, timeScale_ = 1, maxDelta_ = 0.333, displayDelta_ = 0;
     long frameCount_ = -1;
     bool inFixedStep_ = false;
 };

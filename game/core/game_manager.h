@@ -249,6 +249,8 @@ public:
     // ---- swipe and stroke: defined with the batting code (game_manager_swipe.cpp) ----
     void ControllUtility();  ///< every frame while GameRunning
     void calculatedeltaswipeandDirection();
+    /// Screen pixels per reference pixel (735 x 550 fitted to the screen): swipe lengths are measured in these.
+    float referencePixelRatio() const;
     void playAnimOnSwipe(engine::Vec3 deltaSwipe);
     void hitBall();  ///< the ball touched the bat's trigger
 

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_manager.h"
+#include "game/gui/layout_math.h"
 #include "game/play/ball_script_test.h"
 #include "game/play/bowler_controller.h"
 #include "game/play/input_handler.h"
@@ -45,6 +46,12 @@ float launchAngle(float markerHeight) {
 }
 
 }  // namespace
+
+float GameManager::referencePixelRatio() const {
+    const engine::Screen& screen = context().screen;
+    const float ratio = fitReference(float(screen.width), float(screen.height)).ratio;
+    return ratio > 0.f ? ratio : 1.f;
+}
 
 void GameManager::ControllUtility() {
     InputHandler* in = _sInputHandler.get();
@@ -89,7 +96,9 @@ void GameManager::ControllUtility() {
 
     if (!in->isTouchEnded()) return;
     vswipeEndPos = in->touchPositions();
-    mfDeltaSwipe = glm::length(vswipeEndPos - vswipeStartPos);
+    // Lengths are in reference pixels (the 735 x 550 screen everything is authored for), so a swipe counts the
+    // same on a phone and on a large window.
+    mfDeltaSwipe = glm::length(vswipeEndPos - vswipeStartPos) / referencePixelRatio();
     if (mfDeltaSwipe < mfDelatNeeded) {
         _swipeStatus = swipeStatus::None;
         mem.PrevTransform.reset();
@@ -110,7 +119,7 @@ void GameManager::ControllUtility() {
 }
 
 void GameManager::calculatedeltaswipeandDirection() {
-    vswipeDelta = vswipeStartPos - vswipeEndPos;
+    vswipeDelta = (vswipeStartPos - vswipeEndPos) / referencePixelRatio();
     vswipeDelta.z = 0;
     _swipeStatus = swipeStatus::None;
     vswipeStartPos = vswipeEndPos = engine::Vec3(0.f);

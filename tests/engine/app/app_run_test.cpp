@@ -50,6 +50,23 @@ TEST_F(AppRunTest, SameSeedSameReport) {
     EXPECT_EQ(withoutWallClock(a.report), withoutWallClock(b.report));
 }
 
+TEST_F(AppRunTest, ASimulatedSlowOrFastDisplayPlaysTheSameRound) {
+    // Level 1's first round played by the autoplay as a 15, 30 and 144 fps display would show it.
+    const std::string play = "--autoplay --level 1 --seed 7 --max-rounds 1 --seconds 120";
+    const auto base = runGame(play + " --data-dir '" + (dir / "d60").string() + "'", dir);
+    ASSERT_EQ(base.status, 0);
+    ASSERT_EQ(base.report["rounds"].size(), 1u);
+    for (int fps : {15, 30, 144}) {
+        SCOPED_TRACE(fps);
+        const auto r = runGame(play + " --fps " + std::to_string(fps) + " --data-dir '" +
+                                   (dir / ("d" + std::to_string(fps))).string() + "'",
+                               dir);
+        ASSERT_EQ(r.status, 0);
+        EXPECT_EQ(r.report["rounds"], base.report["rounds"]);
+        EXPECT_EQ(r.report["frames"], base.report["frames"]);
+    }
+}
+
 TEST_F(AppRunTest, BadOptionsAndMissingScenesFail) {
     EXPECT_EQ(runGame("--frames 2 --bogus", dir).status, 2);
     const auto missing = runGame("--frames 2 --scene no-such-scene --data-dir '" + (dir / "d").string() + "'", dir);

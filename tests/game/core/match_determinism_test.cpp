@@ -1,6 +1,7 @@
 // The whole game scene played headless by the autoplay batsman, as `street-cricket --headless --autoplay
 // --level 1` runs it: the same seed gives the same final state (every object's place, the score, the balls, the
-// match state and the recorded rounds), and another seed plays a round through as well.
+// match state and the recorded rounds), also when a slow or a fast display draws it, and another seed plays a
+// round through as well.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "engine/app/app.h"
+#include "engine/app/frame_loop.h"
 #include "engine/app/log.h"
 #include "engine/app/runtime.h"
 #include "game/core/event_manager.h"
@@ -45,6 +47,12 @@ public:
     engine::Runtime& rt() { return *rt_; }
     void frames(int n) {
         for (int i = 0; i < n; ++i) rt_->frame(kFrame);
+    }
+    /// Plays through the frame loop on a display of `fps` frames a second until `n` simulation frames have run.
+    void displayFrames(int fps, int n) {
+        engine::FrameLoop loop(*rt_);
+        auto done = [&] { return rt_->context().time.frameCount() + 1 >= n; };
+        for (long i = 0; !done(); ++i) loop.displayFrame(double(i) / fps, done);
     }
     /// One line per object (depth-first: name and world position to 1e-4), then the match controller and the
     /// recorded rounds.
@@ -119,4 +127,20 @@ TEST(MatchDeterminism, AnotherSeedPlaysARoundThrough) {
     ASSERT_EQ(m.rt().report().rounds().size(), 1u);
     EXPECT_EQ(m.rt().report().rounds()[0].value("level", 0), 1);
     EXPECT_FALSE(m.state().empty());
+}
+
+TEST(MatchDeterminism, AnyDisplayRatePlaysTheSameRound) {
+    std::string reference;
+    {
+        Match m(7);
+        m.frames(kFrames);
+        reference = m.state();
+    }
+    for (int fps : {15, 30, 60, 144}) {
+        SCOPED_TRACE(fps);
+        Match m(7);
+        m.displayFrames(fps, kFrames);
+        const std::string state = m.state();
+        EXPECT_EQ(fnv1a(state), fnv1a(reference)) << "first difference: " << firstDifference(state, reference);
+    }
 }

@@ -35,6 +35,9 @@ protected:
     void SetUp() override {
         game::EventManager::clearAll();
         engine::RuntimeConfig cfg;
+        // The reference screen: swipe lengths are measured in its pixels, so here they are the screen's own.
+        cfg.screenWidth = 735;
+        cfg.screenHeight = 550;
         rt = std::make_unique<engine::Runtime>(cfg);
         audio = &engine::AudioDeviceNull::install(*rt);
         engine::Scene& s = rt->scene();

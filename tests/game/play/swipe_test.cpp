@@ -33,6 +33,23 @@ TEST_F(Batting, ShortSwipeLeavesEverythingAsItWas) {
     EXPECT_FALSE(batsman()->mIsIdle);
 }
 
+TEST_F(Batting, SwipesAreMeasuredInReferencePixels) {
+    // On a screen twice the reference size a swipe needs twice the pixels: 30 reference pixels are 60 here.
+    rt->context().screen.width = 1470;
+    rt->context().screen.height = 1100;
+    startMatch();
+    bowler()->setEnabled(false);
+    auto& ball = rt->scene().createObject("Stand-in ball");
+    bowler()->_gBall = &ball;
+    swipe({700, 400}, {700, 459});
+    EXPECT_FALSE(gm->_bswipedBat);
+    EXPECT_TRUE(batsman()->mIsIdle);
+    // 30 pixels to the left are 15 reference pixels: too little for a pull, so the straight "OnDrive".
+    swipe({700, 400}, {670, 460});
+    EXPECT_TRUE(gm->_bswipedBat);
+    EXPECT_EQ(batsman()->mStrCurrentAnimation, "OnDrive");
+}
+
 TEST_F(Batting, HorizontalDirectionPicksTheStroke) {
     startMatch();
     bowler()->setEnabled(false);  // no deliveries of its own
