@@ -219,7 +219,9 @@ engine::Routine GameManager::_enableGame(float _fWaitingTime) {
 }
 
 void GameManager::update() {
-    // The frame-rate measure runs in every state: it is read at the level-loaded screen.
+    // The frame-rate measure runs in every state: it is read at the level-loaded screen. It counts simulation
+    // frames, which run at their fixed rate however slowly the display draws, so a slow display never boosts the
+    // animations: the game plays the same on it.
     fpsWindowTime_ += time().unscaledDelta();
     ++fpsWindowFrames_;
     if (fpsWindowTime_ >= 0.5f) {
