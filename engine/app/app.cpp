@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 
@@ -29,9 +31,13 @@ bool parseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
     CLI::App cli{"Street Cricket: swipe to bat, smash the street."};
     cli.add_flag("--headless", o.headless, "run without a window or sound device");
     cli.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seconds", o.seconds, "stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", o.seconds, "stop after S seconds of game time")
+        ->check(CLI::NonNegativeNumber)
+        ->check(CLI::Validator([](std::string& v) { return std::isfinite(std::stod(v)) ? "" : "not a finite number: " + v; },
+                               "FINITE"));
     cli.add_option("--max-rounds", o.maxRounds, "stop after N finished rounds (the level bot)")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", o.seed, "seed of the game's random generator");
+    std::string seed;
+    cli.add_option("--seed", seed, "seed of the game's random generator (a whole number 0 .. 2^64-1)");
     cli.add_option("--data-dir", o.dataDir, "where the player's progress is stored");
     cli.add_option("--input", o.inputFile, "scripted touches and keys (JSON)")->check(CLI::ExistingFile);
     cli.add_option("--report", o.reportFile, "write a JSON run report to FILE");
@@ -55,18 +61,40 @@ bool parseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
         exitCode = 2;
         return false;
     }
+    if (!seed.empty()) {
+        // Whole digits only: a sign or an overflow would quietly wrap into another seed.
+        const auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), o.seed);
+        if (ec != std::errc() || end != seed.data() + seed.size()) {
+            std::cerr << "street-cricket: --seed: expected a whole number from 0 to 18446744073709551615, not \""
+                      << seed << "\" (see --help)\n";
+            exitCode = 2;
+            return false;
+        }
+    }
+    if (!o.reportFile.empty() && !std::ofstream(o.reportFile)) {
+        // Found out now, not after a long run whose report would be lost.
+        std::cerr << "street-cricket: --report: cannot write " << o.reportFile << "\n";
+        exitCode = 2;
+        return false;
+    }
     return true;
 }
 
 namespace {
-void writeReport(const AppOptions& o, Runtime& rt, const LogCapture& log, const std::string& exit,
-                 const std::string& error, double wallSeconds) {
-    if (o.reportFile.empty()) return;
-    auto j = rt.report().toJson(rt.context().time.frameCount() + 1, rt.context().time.time(), exit, error, log.lines());
+/// False (with a message) when the report cannot be written.
+bool writeReport(const AppOptions& o, const RunReport& report, long frames, double seconds, const LogCapture& log,
+                 const std::string& exit, const std::string& error, double wallSeconds) {
+    if (o.reportFile.empty()) return true;
+    auto j = report.toJson(frames, seconds, exit, error, log.lines());
     j["wall_seconds"] = wallSeconds;
     std::ofstream out(o.reportFile);
-    out << j.dump(2) << "\n";
-    if (!out) std::cerr << "street-cricket: cannot write the report " << o.reportFile << "\n";
+    out << RunReport::dump(j) << "\n";
+    out.close();
+    if (!out) {
+        std::cerr << "street-cricket: cannot write the report " << o.reportFile << "\n";
+        return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -95,6 +123,7 @@ int runApp(int argc, char** argv) {
         rt = std::make_unique<Runtime>(cfg);
     } catch (const std::exception& e) {
         std::cerr << "street-cricket: " << e.what() << "\n";
+        writeReport(o, RunReport{}, 0, 0.0, log, "error", e.what(), wall());
         return 1;
     }
     std::string exit = "quit", error;
@@ -142,16 +171,17 @@ int runApp(int argc, char** argv) {
             }
         }
         rt->shutdown();
-    } catch (const LoadError& e) {
+    } catch (const std::exception& e) {  // load errors included: they name the file and the place
         exit = "error";
         error = e.what();
-    } catch (const std::exception& e) {
+    } catch (...) {
         exit = "error";
-        error = e.what();
+        error = "stopped by an unexpected failure";
     }
     if (!error.empty()) std::cerr << "street-cricket: " << error << "\n";
-    writeReport(o, *rt, log, exit, error, wall());
-    return error.empty() ? 0 : 1;
+    const bool reported = writeReport(o, rt->report(), rt->context().time.frameCount() + 1, rt->context().time.time(),
+                                      log, exit, error, wall());
+    return error.empty() && reported ? 0 : 1;
 }
 
 }  // namespace engine

@@ -8,6 +8,10 @@ void RunReport::append(const std::string& field, nlohmann::json value) {
     list.push_back(std::move(value));
 }
 
+std::string RunReport::dump(const nlohmann::json& report) {
+    return report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 nlohmann::json RunReport::toJson(long frames, double seconds, const std::string& exit, const std::string& error,
                                  const std::vector<std::string>& log) const {
     nlohmann::json j = extra_;

@@ -19,6 +19,10 @@ public:
     /// Appends to a top-level list field in extra().
     void append(const std::string& field, nlohmann::json value);
 
+    /// The report as indented text; bytes that are not UTF-8 (a file name, a line from a damaged file) become
+    /// U+FFFD instead of failing the whole report.
+    static std::string dump(const nlohmann::json& report);
+
     nlohmann::json toJson(long frames, double seconds, const std::string& exit, const std::string& error,
                           const std::vector<std::string>& log) const;
 

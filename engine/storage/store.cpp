@@ -54,6 +54,7 @@ struct Store::Impl {
     bool clearAll = false;                  // deleteAll() since the last commit
     std::size_t commits = 0;
     std::string lastSaveError;  // logged once until saving works again
+    bool connecting = false;    // inside connect(): a file that is not our store counts as damaged
     Statement begin, commit, rollback, upsert, erase, eraseAll;
 
     ~Impl() {
@@ -63,11 +64,21 @@ struct Store::Impl {
 
     std::string where() const { return path.empty() ? std::string("in-memory store") : quoted(path); }
 
-    // Turns a failed call into Damaged (corrupt file) or StoreError (anything else).
+    // Turns a failed call into Damaged (corrupt file) or StoreError (anything else). While connecting, a file
+    // that SQLite reads but that is not a store of ours (an unsupported format number, a foreign or broken
+    // schema) counts as damaged too, so it is moved aside instead of locking the player out on every launch;
+    // a file that another running copy holds locked is left alone.
     void check(int rc, const char* what) const {
         if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW) return;
         std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        const int primary = rc & 0xff;
         if (isDamage(rc)) throw Damaged{msg};
+        if (connecting && (primary == SQLITE_ERROR || primary == SQLITE_SCHEMA || primary == SQLITE_FORMAT ||
+                           primary == SQLITE_MISMATCH || primary == SQLITE_RANGE))
+            throw Damaged{msg};
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            throw StoreError("store: " + where() + " is in use by another running copy of the game (" + msg +
+                             "); close it and start again");
         throw StoreError("store: cannot " + std::string(what) + " " + where() + ": " + msg);
     }
 
@@ -88,6 +99,12 @@ struct Store::Impl {
     }
 
     void connect(const std::string& filename) {
+        connecting = true;
+        connectFile(filename);
+        connecting = false;
+    }
+
+    void connectFile(const std::string& filename) {
         int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
         int rc = sqlite3_open_v2(filename.c_str(), &db, flags, nullptr);
         if (db) sqlite3_extended_result_codes(db, 1);

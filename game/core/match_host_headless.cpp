@@ -36,12 +36,8 @@ GameManager* HeadlessMatchHost::manager() const {
 
 void HeadlessMatchHost::awake() {
     if (!context().assets) return;
-    try {
-        catalogue_ = loadLevelCatalogue(context().assets->assetsDir() / mStrLevelsFolder);
-    } catch (const engine::LoadError& e) {
-        engine::logLine(std::string("HeadlessMatchHost: levels not loaded: ") + e.what());
-        catalogue_ = {};
-    }
+    // A broken level file is a load error like any other asset's: the game does not start without its levels.
+    catalogue_ = loadLevelCatalogue(context().assets->assetsDir() / mStrLevelsFolder);
 }
 
 void HeadlessMatchHost::start() {

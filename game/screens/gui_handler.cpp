@@ -53,12 +53,8 @@ GameManager* GUIHandler::gameManager() const {
 void GUIHandler::awake() {
     instance = this;
     if (!context().assets) return;
-    try {
-        catalogue_ = loadLevelCatalogue(context().assets->assetsDir() / mStrLevelsFolder);
-    } catch (const engine::LoadError& e) {
-        engine::logLine(std::string("GUIHandler: levels not loaded: ") + e.what());
-        catalogue_ = {};
-    }
+    // A broken level file is a load error like any other asset's: the game does not start without its levels.
+    catalogue_ = loadLevelCatalogue(context().assets->assetsDir() / mStrLevelsFolder);
 }
 
 void GUIHandler::onDestroy() {

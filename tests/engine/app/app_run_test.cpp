@@ -68,7 +68,20 @@ TEST_F(AppRunTest, ASimulatedSlowOrFastDisplayPlaysTheSameRound) {
 }
 
 TEST_F(AppRunTest, BadOptionsAndMissingScenesFail) {
-    EXPECT_EQ(runGame("--frames 2 --bogus", dir).status, 2);
+    for (const char* bad : {"--bogus", "--seconds nan", "--seed -1", "--seed 18446744073709551616", "--seed 7x",
+                            "--fps 0"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(runGame(std::string("--frames 2 ") + bad, dir).status, 2);
+    }
+    // A report that cannot be written is found out before the run, not after it.
+    EXPECT_EQ(std::system((std::string(STREET_BIN_DIR) + "/street-cricket --headless --frames 2 --report " +
+                           (dir / "no-such-dir" / "r.json").string() + " > /dev/null 2>&1").c_str()) >> 8, 2);
+    // A name that is not UTF-8 still gives a whole report that says what was wrong.
+    const auto odd = runGame("--frames 2 --scene \"$(printf '\\240')\" --data-dir '" + (dir / "d").string() + "'", dir);
+    EXPECT_EQ(odd.status, 1);
+    ASSERT_TRUE(odd.report.is_object());
+    EXPECT_EQ(odd.report["exit"], "error");
+    EXPECT_NE(odd.report["error"].get<std::string>().find("missing scene"), std::string::npos);
     const auto missing = runGame("--frames 2 --scene no-such-scene --data-dir '" + (dir / "d").string() + "'", dir);
     EXPECT_NE(missing.status, 0);
     EXPECT_EQ(missing.report["exit"], "error");

@@ -11,6 +11,10 @@
 #include <random>
 #include <thread>
 
+#include <sqlite3.h>
+
+#include <functional>
+
 #include "engine/app/log.h"
 
 namespace fs = std::filesystem;
@@ -177,6 +181,48 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideAndAFreshStoreIsUsed) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(log.contains(file.string()));
     EXPECT_TRUE(log.contains(aside[0].string()));
+}
+
+TEST_F(StoreTest, AFileThatIsNotOurStoreIsMovedAsideWholeEachWay) {
+    // SQLite files the game cannot use as its own: a header with a schema format number SQLite does not
+    // support, and a database whose table has other columns. Each is kept byte for byte beside a fresh store.
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+    };
+    const Case cases[] = {
+        {"unsupported schema format", [](const fs::path& file) {
+             std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+             f.seekp(44);  // the header's schema format number, big-endian: 1 to 4 are known
+             const char five[4] = {0, 0, 0, 5};
+             f.write(five, 4);
+         }},
+        {"foreign table", [](const fs::path& file) {
+             fs::remove(file);
+             sqlite3* db = nullptr;
+             sqlite3_open(file.string().c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE kv (name TEXT, other BLOB); INSERT INTO kv VALUES ('a', 'b')", nullptr,
+                          nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        { Store::open(dir)->setInt("TotalCoin", 500); }
+        const fs::path file = dir / "store.sqlite";
+        c.spoil(file);
+        const auto size = fs::file_size(file);
+        engine::LogCapture log(false);
+        auto store = Store::open(dir);
+        EXPECT_FALSE(store->hasKey("TotalCoin"));
+        std::vector<fs::path> aside;
+        for (auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().rfind("store.sqlite.damaged-", 0) == 0) aside.push_back(e.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(fs::file_size(aside[0]), size);
+        EXPECT_TRUE(log.contains(aside[0].string()));
+    }
 }
 
 TEST_F(StoreTest, UnwritableDirectoryThrows) {

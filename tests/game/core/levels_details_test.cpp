@@ -9,7 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/runtime.h"
+#include "engine/scene/scene.h"
 #include "game/core/level_store_keys.h"
+#include "game/core/match_host_headless.h"
 #include "game/core/level_types.h"
 #include "game/core/levels_details.h"
 
@@ -254,6 +257,25 @@ TEST(LevelCatalogueLoad, MissingFileIsNamed) {
         FAIL();
     } catch (const LevelDataError& e) {
         EXPECT_NE(std::string(e.what()).find("coins.json: cannot open file"), std::string::npos) << e.what();
+    }
+}
+
+TEST(LevelCatalogueLoad, TheGameDoesNotStartOnABrokenLevelFile) {
+    // A broken level file stops the game with an error naming it, as any broken asset does, instead of a game
+    // that plays on with no levels.
+    LevelFolder folder;
+    folder.writeText("sa_pack2.json", "{\"levels\": [\xa0]}");
+    engine::RuntimeConfig cfg;
+    cfg.assetsDir = folder.dir().parent_path();
+    engine::Runtime rt(cfg);
+    auto& host = rt.scene().createObject("Host");
+    host.setActive(false);
+    host.addComponent<HeadlessMatchHost>().mStrLevelsFolder = folder.dir().filename().string();
+    try {
+        host.setActive(true);
+        FAIL() << "the game started without its levels";
+    } catch (const engine::LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("sa_pack2.json"), std::string::npos) << e.what();
     }
 }
 

@@ -135,7 +135,9 @@ TEST(PlayerManagerTest, TheWalletNeverGoesBelowZero) {
         game.store().setInt("TotalCoin", 200);
         EXPECT_EQ(game.pm->SetTotalCoinStatus(c.op, c.amount), c.changed) << c.amount;
         EXPECT_EQ(game.pm->GetTotalCoinStatus(), c.after) << c.amount;
-        if (c.changed) EXPECT_EQ(told, c.after);
+        if (c.changed) {
+            EXPECT_EQ(told, c.after);
+        }
     }
 }
 

@@ -55,7 +55,9 @@ struct ScreensPause : Screens {
         run(1.5);
         EXPECT_EQ(gm->_eGameStatesType, game::eGameStates::GamePaused);
         EXPECT_EQ(gm->_BallThrownCount, thrown);
-        if (bowler()) EXPECT_EQ(bowler()->transform().position(), at);
+        if (bowler()) {
+            EXPECT_EQ(bowler()->transform().position(), at);
+        }
         tap("PauseButton");  // the HUD's button again: nothing
         EXPECT_EQ(gm->_eGameStatesType, game::eGameStates::GamePaused);
         tap("ResumeButton");
