@@ -14,6 +14,7 @@
 #include "engine/app/log.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/load_error.h"
+#include "engine/storage/store.h"
 
 namespace engine {
 
@@ -140,7 +141,7 @@ int runApp(int argc, char** argv) {
         // frame, or simulates a display of --fps frames a second. Either way the game is the same.
         const bool realTime = !rt->context().options.headless && !screenshot;
         const double displayPeriod = (!realTime && o.fps > 0) ? 1.0 / o.fps : kSimulationFrame;
-        FrameLoop loop(*rt);
+        FrameLoop loop(*rt, realTime ? FrameLoop::InputTiming::Stamped : FrameLoop::InputTiming::AtOnce);
         double clock = 0;
         bool stop = false, quitting = false;
         auto limitReached = [&] {
@@ -178,6 +179,19 @@ int runApp(int argc, char** argv) {
         exit = "error";
         error = "stopped by an unexpected failure";
     }
+    // Progress the store could not write by the end is lost with the process: the run has failed at that.
+    try {
+        rt->shutdown();  // the last save (done already unless the run stopped on an error)
+    } catch (const std::exception& e) {
+        if (error.empty()) error = e.what();
+    }
+    const Store& store = rt->store();
+    if (error.empty() && store.unsavedCount() > 0) {
+        error = "progress not saved: " + std::to_string(store.unsavedCount()) + " change(s) could not be written to " +
+                store.path().string() + " (" + store.saveError() + ")";
+    }
+    rt->report().extra()["progress_saved"] = store.unsavedCount() == 0;
+    if (!store.saveError().empty()) rt->report().extra()["save_error"] = store.saveError();
     if (!error.empty()) std::cerr << "street-cricket: " << error << "\n";
     const bool reported = writeReport(o, rt->report(), rt->context().time.frameCount() + 1, rt->context().time.time(),
                                       log, exit, error, wall());

@@ -37,7 +37,7 @@ bool FrameLoop::displayFrame(double now, const std::function<bool()>& afterEach)
         }
         accumulator_ = std::max(0.0, accumulator_ - kSimulationFrame);
         // This simulation frame stands for the real moment now - accumulator: input stamped up to then is its own.
-        runtime_.simulate(kSimulationFrame, now - accumulator_);
+        runtime_.simulate(kSimulationFrame, timing_ == InputTiming::Stamped ? now - accumulator_ : Input::kDueNow);
         ++lastSteps_;
         if (afterEach && afterEach()) {
             stopped = true;

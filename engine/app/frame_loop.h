@@ -15,7 +15,13 @@ public:
     /// Seconds on the steady clock that platform events are stamped with (Input's `at`).
     static double clockNow();
 
-    explicit FrameLoop(Runtime& runtime, int maxCatchUp = 8) : runtime_(runtime), maxCatchUp_(maxCatchUp) {}
+    /// How platform events reach the simulation frames: by their stamps (a display in real time, whose loop
+    /// clock is clockNow()), or all in the next frame (a loop on a clock of its own: screenshots, simulated
+    /// displays).
+    enum class InputTiming { Stamped, AtOnce };
+
+    explicit FrameLoop(Runtime& runtime, InputTiming timing = InputTiming::Stamped, int maxCatchUp = 8)
+        : runtime_(runtime), timing_(timing), maxCatchUp_(maxCatchUp) {}
 
     /// Runs one display frame ending at `now` (seconds on the loop's clock: clockNow() in a window, or any
     /// steadily advancing count when simulated). `afterEach` runs after every simulation frame; returning true
@@ -30,6 +36,7 @@ public:
 
 private:
     Runtime& runtime_;
+    InputTiming timing_;
     int maxCatchUp_;
     bool started_ = false;
     double last_ = 0, accumulator_ = 0;

@@ -135,9 +135,11 @@ void Input::beginFrame(long frame, double dueBy) {
     std::vector<Event> deferred, later;
     auto pending = std::move(queue_);
     queue_.clear();
-    // Events keep their order: the first one stamped after dueBy holds back everything behind it.
-    const auto notDue = std::find_if(pending.begin(), pending.end(),
-                                     [dueBy](const Event& e) { return e.at != kDueNow && dueBy != kDueNow && e.at > dueBy; });
+    // Events keep their order: the first one stamped after dueBy holds back everything behind it. A stamp more
+    // than a second ahead is on some other clock; it must not hold input back for good, so it is due now.
+    const auto notDue = std::find_if(pending.begin(), pending.end(), [dueBy](const Event& e) {
+        return e.at != kDueNow && dueBy != kDueNow && e.at > dueBy && e.at < dueBy + 1.0;
+    });
     later.assign(std::make_move_iterator(notDue), std::make_move_iterator(pending.end()));
     pending.erase(notDue, pending.end());
     while (scriptNext_ < script_.size() && script_[scriptNext_].frame <= frame) pending.push_back(script_[scriptNext_++]);

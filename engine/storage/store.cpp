@@ -336,6 +336,16 @@ void Store::save() {
 
 std::size_t Store::commits() const { return impl_->commits; }
 
+const std::string& Store::saveError() const { return impl_->lastSaveError; }
+
+std::size_t Store::unsavedCount() const { return impl_->dirty.size() + (impl_->clearAll ? 1 : 0); }
+
+void Store::limitPages(long pages) {
+    // max_page_count cannot go below the file's present size, so a cap "now" is the current page count.
+    const std::string sql = "PRAGMA max_page_count=" + std::to_string(pages > 0 ? pages : 1073741823L);
+    impl_->queryText(sql.c_str(), "limit");
+}
+
 const fs::path& Store::path() const { return impl_->path; }
 
 }  // namespace engine

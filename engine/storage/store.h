@@ -48,6 +48,12 @@ public:
     void save();
     /// Number of committed transactions so far (for tests and the run report).
     std::size_t commits() const;
+    /// Why the last save failed (e.g. "database or disk is full"); empty while saving works.
+    const std::string& saveError() const;
+    /// Keys changed since the last save that worked: kept in memory, and all written by the next one that does.
+    std::size_t unsavedCount() const;
+    /// Caps the database file at `pages` pages, as a full disk would (tests); 0 lifts the cap.
+    void limitPages(long pages);
     /// "<dir>/store.sqlite", or empty for an in-memory store.
     const std::filesystem::path& path() const;
 

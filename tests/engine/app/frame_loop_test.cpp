@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(FrameLoop, Rates, ::testing::Values(15, 20, 30, 60, 144
 TEST(FrameLoop, AStallCatchesUpAFewFramesThenSlowsTheGame) {
     Runtime rt{RuntimeConfig{}};
     auto& j = rt.scene().createObject("J").addComponent<FrameJournal>();
-    FrameLoop loop(rt, 8);
+    FrameLoop loop(rt, FrameLoop::InputTiming::Stamped, 8);
     loop.displayFrame(0.0);
     loop.displayFrame(5.0);  // a five-second stall (a debugger, a suspended laptop)
     EXPECT_EQ(loop.lastSteps(), 8);
@@ -79,6 +79,20 @@ TEST(FrameLoop, AStampedTouchLandsInTheSimulationFrameItHappenedIn) {
     loop.displayFrame(5 * kSimulationFrame);
     ASSERT_EQ(j.beganIn.size(), 2u);
     EXPECT_EQ(j.beganIn[1], first + 4);
+}
+
+TEST(FrameLoop, OnAClockOfItsOwnTheLoopTakesPlatformEventsAtOnce) {
+    // A screenshot run steps its own clock from 0, while the window stamps events on the steady clock: those
+    // events (and the unstamped ones behind them) must still arrive.
+    Runtime rt{RuntimeConfig{}};
+    auto& j = rt.scene().createObject("J").addComponent<FrameJournal>();
+    FrameLoop loop(rt, FrameLoop::InputTiming::AtOnce);
+    loop.displayFrame(0.0);
+    rt.input().movePointer({3, 3}, FrameLoop::clockNow());
+    rt.input().pressTouch(0, {10, 10});
+    loop.displayFrame(kSimulationFrame);
+    EXPECT_EQ(j.beganIn.size(), 1u);
+    EXPECT_EQ(rt.input().mousePosition(), Vec2(10, 10));
 }
 
 TEST(FrameLoop, DrawnPosesBlendBetweenTheLastTwoSimulationFrames) {

@@ -225,6 +225,30 @@ TEST_F(StoreTest, AFileThatIsNotOurStoreIsMovedAsideWholeEachWay) {
     }
 }
 
+TEST_F(StoreTest, AFullDiskKeepsEveryChangeUntilASaveWorks) {
+    engine::LogCapture log(false);
+    auto store = Store::open(dir);
+    store->setInt("TotalCoin", 200);
+    store->save();
+    store->limitPages(1);  // no room for anything more
+    // Enough rows to need more pages than the file has.
+    for (int i = 0; i < 400; ++i) store->setString("Level" + std::to_string(i), std::string(100, 'x'));
+    store->setInt("TotalCoin", 850);
+    for (int frame = 0; frame < 3; ++frame) store->save();
+    EXPECT_NE(store->saveError(), "");
+    EXPECT_EQ(store->unsavedCount(), 401u);
+    EXPECT_EQ(store->getInt("TotalCoin"), 850);  // the game reads what it wrote
+    EXPECT_EQ(log.lines().size(), 1u) << "said once, not every frame";
+    store->limitPages(0);  // space again: the next save writes all of it
+    store->save();
+    EXPECT_EQ(store->saveError(), "");
+    EXPECT_EQ(store->unsavedCount(), 0u);
+    store.reset();
+    auto again = Store::open(dir);
+    EXPECT_EQ(again->getInt("TotalCoin"), 850);
+    EXPECT_EQ(again->getString("Level399"), std::string(100, 'x'));
+}
+
 TEST_F(StoreTest, UnwritableDirectoryThrows) {
     fs::create_directories(dir);
     std::ofstream(dir / "plainfile") << "x";
