@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build play test bench clean
+.PHONY: deps configure build play test bench fuzz soak clean
 
 deps:
 	@scripts/install-deps
@@ -25,6 +25,16 @@ test: build
 bench: build
 	@cmake --build $(BUILD) --target bench_all -j $(JOBS)
 	@for b in $(BUILD)/bin/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+# libFuzzer targets (clang), FUZZ_SECONDS each (default 60).
+fuzz:
+	@scripts/install-deps fuzz
+	@scripts/fuzz
+
+# Every level autoplayed under AddressSanitizer + UBSan.
+soak:
+	@$(MAKE) --no-print-directory PRESET=asan build
+	@scripts/soak build/asan
 
 clean:
 	rm -rf build

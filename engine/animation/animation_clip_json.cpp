@@ -28,7 +28,8 @@ struct Reader {
 
     void onlyKeys(const json& j, const std::string& path, std::initializer_list<const char*> allowed) const {
         if (!j.is_object()) fail(path, "expected an object");
-        for (auto& [k, v] : j.items()) {
+        for (const auto& item : j.items()) {
+            const std::string& k = item.key();
             if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; }) != allowed.end())
                 continue;
             std::string all;

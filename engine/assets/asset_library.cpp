@@ -106,6 +106,9 @@ nlohmann::json AssetLibrary::readJson(const fs::path& file) {
         }
         throw LoadError(file.string(), "", "malformed JSON at line " + std::to_string(line) + ", column " +
                                                std::to_string(col));
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for any value ("1e99999"): well-formed text, but not data the game can hold.
+        throw LoadError(file.string(), "", std::string("unreadable JSON: ") + e.what());
     }
 }
 

@@ -48,17 +48,20 @@ void Input::loadScript(const std::filesystem::path& file) {
     for (std::size_t i = 0; i < j.size(); ++i) {
         const auto& e = j[i];
         const std::string path = std::string("/").append(std::to_string(i));
-        if (!e.is_object() || !e.contains("frame") || !e["frame"].is_number_integer())
-            throw LoadError(file.string(), path, "expected an event with a whole-number \"frame\"");
+        if (!e.is_object() || !e.contains("frame") || !e["frame"].is_number_integer() ||
+            e["frame"].get<long long>() < 0)
+            throw LoadError(file.string(), path, "expected an event with a whole-number \"frame\" of 0 or more");
         Event ev;
         ev.frame = e["frame"].get<long>();
         if (e.contains("key")) {
             if (!e["key"].is_string()) throw LoadError(file.string(), path + "/key", "expected a key name");
             ev.key = e["key"].get<std::string>();
+            if (e.contains("down") && !e["down"].is_boolean())
+                throw LoadError(file.string(), path + "/down", "expected true or false");
             ev.kind = e.value("down", true) ? 4 : 5;
         } else {
             static const char* phases[] = {"began", "moved", "ended", "cancelled"};
-            const std::string ph = e.value("phase", "");
+            const std::string ph = e.contains("phase") && e["phase"].is_string() ? e["phase"].get<std::string>() : "";
             auto it = std::find(std::begin(phases), std::end(phases), ph);
             if (it == std::end(phases))
                 throw LoadError(file.string(), path + "/phase", "expected \"began\", \"moved\", \"ended\" or \"cancelled\"");
@@ -66,6 +69,9 @@ void Input::loadScript(const std::filesystem::path& file) {
             if (!e.contains("x") || !e.contains("y") || !e["x"].is_number() || !e["y"].is_number())
                 throw LoadError(file.string(), path, "expected numbers \"x\" and \"y\" (pixels from the bottom-left)");
             ev.pos = {e["x"].get<float>(), e["y"].get<float>()};
+            if (e.contains("id") && (!e["id"].is_number_integer() || e["id"].get<long long>() < 0 ||
+                                     e["id"].get<long long>() > 9))
+                throw LoadError(file.string(), path + "/id", "expected a finger number from 0 to 9");
             ev.id = e.value("id", 0);
         }
         script_.push_back(ev);

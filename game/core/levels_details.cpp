@@ -100,6 +100,8 @@ json readFile(const fs::path& file) {
         }
         fail(file.string(), "", "malformed JSON at line " + std::to_string(line) + ", column " +
                                     std::to_string(col) + " (" + e.what() + ")");
+    } catch (const json::exception& e) {
+        fail(file.string(), "", std::string("unreadable JSON: ") + e.what());  // e.g. a number out of range
     }
 }
 
