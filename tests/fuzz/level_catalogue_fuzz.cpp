@@ -1,6 +1,8 @@
 // The level catalogue read from its folder: one of its files (picked by the first byte) is replaced by the rest
 // of the input. A broken catalogue must be refused with a LevelDataError naming the file and place.
 #include <filesystem>
+#include <iterator>
+#include <map>
 
 #include "engine/scene/load_error.h"
 #include "fuzz_input.h"
@@ -19,13 +21,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     static const char* files[] = {"packs.json", "coins.json", "collectable_points.json", "sa_pack1.json",
                                   "wi_pack2.json", "india_pack3.json"};
-    const fs::path file = dir / files[data[0] % std::size(files)];
-    const fs::path shipped = fs::path(STREET_ASSETS_DIR) / "levels" / file.filename();
-    fuzz::writeFile(file, fuzz::text(data + 1, size - 1));
+    static std::map<std::string, std::string> shipped;  // each file's shipped text, put back after the try
+    const std::string name = files[data[0] % std::size(files)];
+    if (!shipped.count(name)) {
+        std::ifstream in(fs::path(STREET_ASSETS_DIR) / "levels" / name, std::ios::binary);
+        shipped[name] = std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    fuzz::writeFile(dir / name, fuzz::text(data + 1, size - 1));
     try {
         game::loadLevelCatalogue(dir);
     } catch (const engine::LoadError&) {
     }
-    fs::copy_file(shipped, file, fs::copy_options::overwrite_existing);
+    fuzz::writeFile(dir / name, shipped[name]);
     return 0;
 }
