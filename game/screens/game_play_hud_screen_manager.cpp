@@ -8,6 +8,7 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_manager.h"
+#include "game/gui/progrssbar_script.h"
 #include "game/gui/screen_manager.h"
 #include "game/platform/external_interface_handler.h"
 #include "game/play/bowler_controller.h"
@@ -58,6 +59,8 @@ void GamePlayHUDScreenManager::start() {
     text(BombCountText, "BombCountText");
     text(SplitterContText, "SplitterCountText");
     text(MultiplierText, "MultiplierText");
+    if (!_sProgrssbarScript)
+        if (engine::SceneObject* bar = object().find("TimeProgressBar")) _sProgrssbarScript = bar->getComponent<ProgrssbarScript>();
     // A level shows its objective; the clock shows instead against the clock.
     if (timeMode()) {
         hideItem(*this, "ObjectivePanel");
@@ -66,6 +69,8 @@ void GamePlayHUDScreenManager::start() {
         hideItem(*this, "TimePanel");
         hideItem(*this, "TimeIcon");
         hideItem(*this, "TimeProgressingText");
+        hideItem(*this, "TimeBarTrack");
+        hideItem(*this, "TimeProgressBar");
         if (gui && ObjectiveText) ObjectiveText->setText(gui->getObjectiveInGamePlayHUD());
     }
 
@@ -81,6 +86,7 @@ void GamePlayHUDScreenManager::start() {
             clock._timeText = TimeProgressingText;
             clock._BallsCountText = BallCountText;
             clock._ScoreText = ScoreText;
+            clock._ProgressBarScript = _sProgrssbarScript;
             setScreenText(TimeProgressingText.get(), floatText(clock.TotalTimeAvailable));
         }
         if (BowlerController* bowler = gm->_sBowlerController.get()) {
@@ -115,6 +121,7 @@ void GamePlayHUDScreenManager::onDestroy() {
         if (BowlerController* bowler = gm->_sBowlerController.get()) bowler->onPowerUpButtons = nullptr;
         TimeModeController& clock = gm->_TimeModeController;
         if (clock._timeText == TimeProgressingText) clock._timeText.reset();
+        if (clock._ProgressBarScript == _sProgrssbarScript) clock._ProgressBarScript.reset();
     }
 }
 

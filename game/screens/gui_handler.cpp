@@ -194,11 +194,7 @@ void GUIHandler::LoadScreen(const std::string& screenName) {
         startWithoutLoadingScreen(next);
         return;
     }
-    if (screenName == "TimeModeGameOverScreen") {
-        recordRound("timeover");
-        // A time game has no next level: an autoplayed run ends with it.
-        if (context().options.autoplay && context().runtime) context().runtime->requestQuit();
-    }
+    if (screenName == "TimeModeGameOverScreen") recordRound("timeover");
     if (ScreenManager* main = _MainScreenManager.get()) main->LoadScreen(screenName);
 }
 
