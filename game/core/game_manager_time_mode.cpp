@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/score_separator.h"
 
 namespace game {
 
@@ -82,6 +83,8 @@ void GameManager::restartTimeGame(float allowance, bool keepScore) {
     _TimeModeController.TotalTimeAvailable = allowance;
     startClock();
     InstantiateCountry();
+    if (ScoreSeparator* display = scoreSeparator(); display && _iScore > 0) display->arangeScore(_iScore);
+    RemainingBallCalculation();
     restartingTimeGame_ = true;
     UpdaatingGameStates(eGameStates::GameStart);
     restartingTimeGame_ = false;

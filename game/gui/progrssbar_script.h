@@ -1,10 +1,11 @@
 #pragma once
 // ProgrssbarScript: a bar that eases towards a target fraction. Its owner writes the target
 // (`_dummyCompletion`); every physics step the shown fraction (`_Completion`) moves towards it by at most
-// `speed` per second, and the bar shows it: the texture is cut to the shown fraction and the anchor object is
-// scaled to it along the bar. On a screen image the cut is its texture rectangle and the scale shrinks the
-// item from its anchor (author a horizontal bar's inset from x = 0 so it empties towards its left end); on a
-// 3D object the material's texture offset and scale.
+// `speed` per second, and the bar shows it: the texture is cut to the shown fraction (a horizontal bar keeps
+// the texture's right end) and the anchor object is scaled to it along the bar. On a screen image the cut is
+// its texture rectangle and the scale shrinks the item towards its anchor: author a horizontal bar's inset to
+// end at the anchor (x = -width) and it empties from its left end like a cut-off picture. On a 3D object the
+// cut is the material's texture offset and scale.
 #include <span>
 
 #include "engine/scene/component.h"

@@ -7,6 +7,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/screen_image.h"
 #include "game/core/game_manager.h"
 #include "game/gui/progrssbar_script.h"
 #include "game/gui/screen_manager.h"
@@ -201,6 +202,21 @@ void GamePlayHUDScreenManager::refreshReadouts() {
     const int balls = timeMode() ? gm->_BallThrownCount : gm->CurrentLevelBallCountValue - gm->_BallThrownCount;
     setScreenText(BallCountText.get(), std::to_string(balls < 0 ? 0 : balls));
     setScreenText(MultiplierText.get(), "X" + std::to_string(gm->IncrementScoreMultiplier()));
+    if (timeMode()) tintTimeBar();
+}
+
+void GamePlayHUDScreenManager::tintTimeBar() {
+    // The bar of time left turns from green to amber to red as the clock runs down (its alpha is the
+    // entry animation's).
+    const ProgrssbarScript* bar = _sProgrssbarScript.get();
+    auto* image = bar ? bar->getComponent<engine::ScreenImage>() : nullptr;
+    if (!image) return;
+    const float left = bar->_Completion;
+    engine::Color c = left > 0.5f ? engine::Color{0.263f, 0.627f, 0.278f, 1}    // #43A047
+                      : left > 0.2f ? engine::Color{1.f, 0.702f, 0.f, 1}        // #FFB300
+                                    : engine::Color{0.898f, 0.224f, 0.208f, 1};  // #E53935
+    c.a = image->color().a;
+    image->setColor(c);
 }
 
 }  // namespace game

@@ -46,6 +46,7 @@ public:
 
 private:
     void armPowerUp(bool bomb);
+    void tintTimeBar();
     void pause();
     bool timeMode() const;
 };

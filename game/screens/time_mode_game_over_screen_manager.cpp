@@ -29,6 +29,9 @@ void TimeModeGameOverScreenManager::start() {
         for (int i = 0; i < 4; ++i)
             setScreenText(screenTextNamed(object(), packs[i]), gm->_TimeModeController.setTimeAddingTexts(i));
     }
+    // The game-over screen shows the score of the game just played.
+    if (GameManager* gm = _sGameManager.get())
+        if (engine::ScreenText* score = screenTextNamed(object(), "FinalScoreText")) score->setText(std::to_string(gm->scoreStatus()));
     // The more-time pop-up shows the wallet the packs are paid from.
     if (!_CoinText) _CoinText = object().find("CoinText");
     if (_CoinText)
