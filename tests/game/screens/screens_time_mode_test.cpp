@@ -195,3 +195,20 @@ TEST_F(TimeGame, TheClockStartsFullWhenAResumeEndsTheStartWaitAndStandsStillWhil
     frames(1);
     EXPECT_EQ(textOf("TimeProgressingText"), "58") << "a pause takes no time off the clock";
 }
+
+TEST_F(TimeGame, RestartFromThePauseScreenStartsANewTimeGame) {
+    startTimeGame();
+    run(3);
+    gm->scoreStatus(500);
+    tap("PauseButton");
+    ASSERT_EQ(gm->_eGameStatesType, game::eGameStates::GamePaused);
+    for (int i = 0; i < 120 && centreOf("RestartButton").x < 0; ++i) frames(1);
+    run(1);
+    tap("RestartButton");
+    ASSERT_TRUE(waitFor("LevelLoadedScreen"));
+    EXPECT_EQ(gm->_GAMEMODE, game::GAMEMODE::TIMEBASED);
+    EXPECT_EQ(textOf("Objective Text"), "Score As Much As\nPossible With In\nAvailable Time");
+    EXPECT_EQ(gm->scoreStatus(), 0);
+    tap("StartButton");
+    expectPlayRestarted(kAllowance, 0);
+}
