@@ -212,3 +212,19 @@ TEST_F(TimeGame, RestartFromThePauseScreenStartsANewTimeGame) {
     tap("StartButton");
     expectPlayRestarted(kAllowance, 0);
 }
+
+TEST_F(TimeGame, TheAutoplayRetriesThenBuysTheFirstPackThenEndsTheRun) {
+    build(0, true, [&] {
+        game::TimeModeController& clock = gm->_TimeModeController;
+        clock.TotalTimeAvailable = 4;
+        clock.TimeTobeAddedValues = {6, 25, 35, 45};
+        clock.CoinsNeededToAddTime = {20, 35, 50, 60};
+    }, true);
+    for (int i = 0; i < 60 * 90 && !rt->quitRequested(); ++i) frames(1);
+    ASSERT_TRUE(rt->quitRequested());
+    const auto& rounds = rt->report().rounds();
+    ASSERT_EQ(rounds.size(), 3u);
+    for (const auto& round : rounds) EXPECT_EQ(round["result"], "timeover");
+    EXPECT_EQ(coins(), 180) << "the first pack, paid once";
+    EXPECT_FLOAT_EQ(gm->_TimeModeController.TotalTimeAvailable, 6.f);
+}
