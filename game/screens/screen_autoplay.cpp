@@ -1,14 +1,14 @@
 #include "game/screens/screen_autoplay.h"
 
-#include "engine/scene/engine_context.h"
-#include "engine/input/input.h"
 #include "engine/app/runtime.h"
+#include "engine/input/input.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/engine_context.h"
 #include "engine/scene/scene.h"
-#include "engine/storage/store.h"
-#include "game/core/game_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/storage/store.h"
 #include "engine/ui/screen_image.h"
+#include "game/core/game_manager.h"
 #include "game/gui/gui_item_button.h"
 #include "game/gui/gui_items_manager.h"
 #include "game/gui/screen_manager.h"
@@ -53,7 +53,7 @@ void ScreenAutoplay::update() {
     if (!input) return;
     if (tapping()) {
         if (time().frameCount() >= releaseFrame_) {
-            if (engine::Input* input = context().input) input->releaseTouch(miTouchId, tapAt_);
+            context().input->releaseTouch(miTouchId, tapAt_);
             releaseFrame_ = -1;
         }
         return;
