@@ -1,7 +1,7 @@
-// The match controller: creation, the state machine, the per-frame step, the resets and the time-mode
-// clock. Score, balls, power-ups and the round result are in game_manager_round.cpp; the calls into the
-// batsman, bowler, wallet, bonus creator and sound in game_manager_links.cpp; the swipe and the stroke in
-// game_manager_swipe.cpp.
+// The match controller: creation, the state machine, the per-frame step and the resets. The time-mode clock
+// and its restarts are in game_manager_time_mode.cpp; score, balls, power-ups and the round result in
+// game_manager_round.cpp; the calls into the batsman, bowler, wallet, bonus creator and sound in
+// game_manager_links.cpp; the swipe and the stroke in game_manager_swipe.cpp.
 #include "game/core/game_manager.h"
 
 #include <cmath>
@@ -172,6 +172,7 @@ void GameManager::UpdaatingGameStates(eGameStates s) {
     switch (s) {
     case eGameStates::GameStart:
         starsRecorded_ = false;
+        if (_GAMEMODE == GAMEMODE::TIMEBASED) noteTimeGameStart();
         EventManager::GameStartTrigger();
         InstantiateElements();
         break;
@@ -180,6 +181,11 @@ void GameManager::UpdaatingGameStates(eGameStates s) {
     case eGameStates::GameResume:
         EventManager::GameResumeTrigger();
         _eGameStatesType = eGameStates::GameRunning;
+        // A resume that ends the start wait starts play, and the clock with it, at once.
+        if (startWaitPending_) {
+            startWaitPending_ = false;
+            if (_GAMEMODE == GAMEMODE::TIMEBASED) startClock();
+        }
         break;
     case eGameStates::GameReplay:
         ReplayLevel();
@@ -192,7 +198,11 @@ void GameManager::UpdaatingGameStates(eGameStates s) {
     case eGameStates::GameQuit: EventManager::GameQuitTrigger(); break;
     case eGameStates::GameTimeOver:
         EventManager::GameOverTrigger();
-        if (_GAMEMODE == GAMEMODE::TIMEBASED) TimeModeTimeOverEvent();
+        if (_GAMEMODE == GAMEMODE::TIMEBASED) {
+            // Play stops with the clock: the bowler bowls no more and the batsman takes his bow.
+            playersGameOver(true);
+            TimeModeTimeOverEvent();
+        }
         break;
     case eGameStates::GameRoundOff:
         CheckAchievement();
@@ -206,6 +216,7 @@ void GameManager::InstantiateElements() {
         miBombAvailableCountLevel += host->CurrentBombPowerUpCount();
         miSplitterCountLevel += host->CurrentSplitterpowerUpCount();
     }
+    startWaitPending_ = true;
     startRoutine(_enableGame(1.f));
 }
 
@@ -214,8 +225,9 @@ engine::Routine GameManager::_enableGame(float _fWaitingTime) {
     co_await engine::wait(_fWaitingTime);
     // Only the latest start acts, and only if nothing (a pause, a quit) has changed the state meanwhile.
     if (start != startSerial_ || _eGameStatesType != eGameStates::GameStart) co_return;
+    startWaitPending_ = false;
     _eGameStatesType = eGameStates::GameRunning;
-    if (_GAMEMODE == GAMEMODE::TIMEBASED) _TimeModeController.StartTime = static_cast<float>(time().time());
+    if (_GAMEMODE == GAMEMODE::TIMEBASED) startClock();
 }
 
 void GameManager::update() {
@@ -235,8 +247,18 @@ void GameManager::update() {
     if (_GAMEMODE == GAMEMODE::TIMEBASED && _eGameStatesType == eGameStates::GameRunning) runClock();
 }
 
-void GameManager::Pause() { setEnabled(false); }
-void GameManager::Resume() { setEnabled(true); }
+void GameManager::Pause() {
+    setEnabled(false);
+    pausedAt_ = time().time();
+}
+
+void GameManager::Resume() {
+    setEnabled(true);
+    // The clock stands still while the game is paused.
+    if (_GAMEMODE == GAMEMODE::TIMEBASED && !startWaitPending_ && pausedAt_ >= 0)
+        _TimeModeController.StartTime += static_cast<float>(time().time() - pausedAt_);
+    pausedAt_ = -1;
+}
 
 void GameManager::Quit() {
     setEnabled(true);
@@ -272,6 +294,7 @@ void GameManager::ResetAllGameManagerValue() {
     mfWaitingTimeForNextScore = 0.2f;
     mfDiffForNextScoreToShow = 0.3f;
     CurrentLevelBallCountValue = 0;
+    mbLevelCheckCondition = true;  // a new round has not met its objective yet
     resetHitCounters();
     // Remaining-ball bonuses and result calls still pending belong to the round just left.
     ++roundSerial_;
@@ -285,40 +308,6 @@ void GameManager::checkForFps() {
     DoBoostAnimations = measuredFps() < 40.f;
     if (DoBoostAnimations) boostPlayers();
 }
-
-// ---- time mode ----
-
-void GameManager::runClock() {
-    TimeModeController& clock = _TimeModeController;
-    clock.Timer = static_cast<float>(time().time()) - clock.StartTime;
-    mTimetoShow = std::floor(clock.TotalTimeAvailable - clock.Timer);
-    if (clock.TotalTimeAvailable > 0)
-        setProgressBarTarget(clock, (clock.TotalTimeAvailable - clock.Timer) / clock.TotalTimeAvailable);
-    if (mTimetoShow <= 0) UpdaatingGameStates(eGameStates::GameTimeOver);
-    if (engine::ScreenText* text = clock._timeText.get())
-        text->setText(std::to_string(static_cast<long long>(mTimetoShow)));
-}
-
-void GameManager::TimeModeTimeOverEvent() {
-    IMatchHost* host = GUIHost();
-    if (!host) return;
-    host->LoadScreen("TimeOverPopupDisplay");
-    const std::uint64_t round = roundSerial_;
-    invoke(2.0, [this, round] {
-        if (round != roundSerial_) return;
-        if (IMatchHost* h = GUIHost()) h->LoadScreen("TimeModeGameOverScreen");
-    });
-}
-
-void GameManager::addedTimeResetTimeMode(float timeToBeAdded) {
-    _TimeModeController.StartTime = static_cast<float>(time().time());
-    _TimeModeController.TotalTimeAvailable = timeToBeAdded;
-    // Play goes on with the new allowance: the clock runs again from this frame.
-    if (_eGameStatesType == eGameStates::GameTimeOver) _eGameStatesType = eGameStates::GameRunning;
-}
-
-void GameManager::ResetTimeModeGamePlay() { engine::logLine("reset Time Mode"); }
-
 
 ENGINE_COMPONENT(GameManager);
 

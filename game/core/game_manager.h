@@ -135,9 +135,15 @@ public:
     /// Measured frames per second (the sibling meter's, else the controller's own running measure).
     float measuredFps() const;
     void TimeModeTimeOverEvent();  ///< time over: "TimeOverPopupDisplay", 2 s later "TimeModeGameOverScreen"
-    /// Restarts the clock: StartTime = now, TotalTimeAvailable = timeToBeAdded (not added to what is left).
+    /// More time after time over: play goes on with the score and balls so far, in a fresh street, and the
+    /// clock restarts with exactly `timeToBeAdded` seconds (not added to what was left). During play it only
+    /// restarts the clock.
     void addedTimeResetTimeMode(float timeToBeAdded);
-    void ResetTimeModeGamePlay();  ///< logs "reset Time Mode"
+    /// Retry after time over: logs "reset Time Mode" and starts a new time game (score and balls 0, the
+    /// allowance the game began with, a fresh street). Nothing else in other states.
+    void ResetTimeModeGamePlay();
+    /// The allowance the current time game began with (what a retry grants).
+    float timeGameAllowance() const { return timeGameAllowance_; }
 
     // ---- hit counter properties (read: the count; write: adds) ----
     int ClockhitStatus() const { return ClockhitCount; }
@@ -274,6 +280,9 @@ private:
     void linkFields(engine::Fields& f);  // references to neighbours, once their types exist
     void subscribeEvents(bool on);
     void runClock();
+    void startClock();         // StartTime := now; the bar is told full
+    void noteTimeGameStart();  // the first start of a time game remembers its allowance
+    void restartTimeGame(float allowance, bool keepScore);
     void awardRemainingBall(bool last);
     void finishRound();  // stars (won rounds only), then the result screen
 
@@ -284,6 +293,10 @@ private:
     bool starsRecorded_ = false;     // the won round's stars and coins are stored once
     std::uint64_t roundSerial_ = 0;  // bumps at every reset; stale round-end calls check it
     std::uint64_t startSerial_ = 0;  // bumps at every start wait; only the latest one acts
+    bool startWaitPending_ = false;  // the 1 s start wait has not yet started play
+    double pausedAt_ = -1;           // game time of the pause in progress, -1 when none
+    float timeGameAllowance_ = 0;    // seconds the current time game began with
+    bool restartingTimeGame_ = false;  // a retry or more time is starting the round again
 };
 
 }  // namespace game

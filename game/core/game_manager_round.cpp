@@ -37,9 +37,9 @@ void GameManager::scoreStatus(int v) {
         const engine::ScreenText* text = _TimeModeController._ScoreText.get();
         engine::SceneObject* mesh = _TimeModeController._ScoreMesh.get();
         if (text && !text->text().empty() && mesh) showOnTextMesh(*mesh, std::to_string(_iScore));
-    } else if (ScoreSeparator* display = scoreSeparator()) {
-        display->arangeScore(_iScore);
     }
+    // The street's score board counts in both modes (against the clock it would otherwise stand at 0).
+    if (ScoreSeparator* display = scoreSeparator()) display->arangeScore(_iScore);
     if (_eGameStatesType == eGameStates::GameRunning) BallCountCalculation();
 }
 
@@ -139,9 +139,11 @@ void GameManager::StarCalculation() {
 
 void GameManager::RemainingBallCalculation() {
     if (_GAMEMODE == GAMEMODE::TIMEBASED) {
-        // Balls are unlimited against the clock: its ball mesh counts the balls bowled.
-        if (engine::SceneObject* mesh = _TimeModeController._BallCountMesh.get())
-            showOnTextMesh(*mesh, std::to_string(_BallThrownCount));
+        // Balls are unlimited against the clock: its ball mesh (else the street's ball board) counts the
+        // balls bowled.
+        engine::SceneObject* mesh = _TimeModeController._BallCountMesh.get();
+        if (!mesh) mesh = _LevelHudHandler._BallCountMesh.get();
+        if (mesh) showOnTextMesh(*mesh, std::to_string(_BallThrownCount));
         return;
     }
     if (engine::SceneObject* mesh = _LevelHudHandler._BallCountMesh.get())

@@ -1,5 +1,6 @@
 #include "game/core/time_mode_controller.h"
 
+#include "game/gui/progrssbar_script.h"
 
 namespace game {
 
@@ -24,8 +25,7 @@ void TimeModeController::fields(engine::Fields& f) {
 }
 
 void setProgressBarTarget(const TimeModeController& clock, float fraction) {
-    (void)clock;
-    (void)fraction;
+    if (ProgrssbarScript* bar = clock._ProgressBarScript.get()) bar->setTarget(fraction);
 }
 
 }  // namespace game

@@ -34,7 +34,8 @@ struct TimeModeController {
     void fields(engine::Fields& f);
 };
 
-/// Sets the target fraction of the linked progress bar (the bar eases there); nothing when none is linked.
+/// Sets the target fraction (clamped to 0..1) of the linked progress bar, which eases there; nothing when
+/// none is linked.
 void setProgressBarTarget(const TimeModeController& clock, float fraction);
 
 }  // namespace game

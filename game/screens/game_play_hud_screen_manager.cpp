@@ -7,7 +7,9 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/screen_image.h"
 #include "game/core/game_manager.h"
+#include "game/gui/progrssbar_script.h"
 #include "game/gui/screen_manager.h"
 #include "game/platform/external_interface_handler.h"
 #include "game/play/bowler_controller.h"
@@ -58,6 +60,8 @@ void GamePlayHUDScreenManager::start() {
     text(BombCountText, "BombCountText");
     text(SplitterContText, "SplitterCountText");
     text(MultiplierText, "MultiplierText");
+    if (!_sProgrssbarScript)
+        if (engine::SceneObject* bar = object().find("TimeProgressBar")) _sProgrssbarScript = bar->getComponent<ProgrssbarScript>();
     // A level shows its objective; the clock shows instead against the clock.
     if (timeMode()) {
         hideItem(*this, "ObjectivePanel");
@@ -66,6 +70,8 @@ void GamePlayHUDScreenManager::start() {
         hideItem(*this, "TimePanel");
         hideItem(*this, "TimeIcon");
         hideItem(*this, "TimeProgressingText");
+        hideItem(*this, "TimeBarTrack");
+        hideItem(*this, "TimeProgressBar");
         if (gui && ObjectiveText) ObjectiveText->setText(gui->getObjectiveInGamePlayHUD());
     }
 
@@ -81,6 +87,7 @@ void GamePlayHUDScreenManager::start() {
             clock._timeText = TimeProgressingText;
             clock._BallsCountText = BallCountText;
             clock._ScoreText = ScoreText;
+            clock._ProgressBarScript = _sProgrssbarScript;
             setScreenText(TimeProgressingText.get(), floatText(clock.TotalTimeAvailable));
         }
         if (BowlerController* bowler = gm->_sBowlerController.get()) {
@@ -115,6 +122,7 @@ void GamePlayHUDScreenManager::onDestroy() {
         if (BowlerController* bowler = gm->_sBowlerController.get()) bowler->onPowerUpButtons = nullptr;
         TimeModeController& clock = gm->_TimeModeController;
         if (clock._timeText == TimeProgressingText) clock._timeText.reset();
+        if (clock._ProgressBarScript == _sProgrssbarScript) clock._ProgressBarScript.reset();
     }
 }
 
@@ -194,6 +202,21 @@ void GamePlayHUDScreenManager::refreshReadouts() {
     const int balls = timeMode() ? gm->_BallThrownCount : gm->CurrentLevelBallCountValue - gm->_BallThrownCount;
     setScreenText(BallCountText.get(), std::to_string(balls < 0 ? 0 : balls));
     setScreenText(MultiplierText.get(), "X" + std::to_string(gm->IncrementScoreMultiplier()));
+    if (timeMode()) tintTimeBar();
+}
+
+void GamePlayHUDScreenManager::tintTimeBar() {
+    // The bar of time left turns from green to amber to red as the clock runs down (its alpha is the
+    // entry animation's).
+    const ProgrssbarScript* bar = _sProgrssbarScript.get();
+    auto* image = bar ? bar->getComponent<engine::ScreenImage>() : nullptr;
+    if (!image) return;
+    const float left = bar->_Completion;
+    engine::Color c = left > 0.5f ? engine::Color{0.263f, 0.627f, 0.278f, 1}    // #43A047
+                      : left > 0.2f ? engine::Color{1.f, 0.702f, 0.f, 1}        // #FFB300
+                                    : engine::Color{0.898f, 0.224f, 0.208f, 1};  // #E53935
+    c.a = image->color().a;
+    image->setColor(c);
 }
 
 }  // namespace game

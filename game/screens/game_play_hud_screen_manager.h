@@ -11,6 +11,7 @@ namespace game {
 
 class GameManager;
 class GUIHandler;
+class ProgrssbarScript;
 
 class GamePlayHUDScreenManager : public GUIItemsManager {
 public:
@@ -18,6 +19,8 @@ public:
     engine::Ref<GUIHandler> _sGUIHandler;
     engine::Ref<engine::ScreenText> TimeProgressingText, BallCountText, ScoreText, ObjectiveText;
     engine::Ref<engine::ScreenText> BombCountText, SplitterContText, MultiplierText;
+    /// The clock's bar of time left (the item "TimeProgressBar"); linked into the clock against the clock.
+    engine::Ref<ProgrssbarScript> _sProgrssbarScript;
     float _fDelayTime = 45.f;  ///< seconds between instruction pop-ups
     bool mbpause = false;      ///< the instruction timer runs
     float startTime = 0;
@@ -43,6 +46,7 @@ public:
 
 private:
     void armPowerUp(bool bomb);
+    void tintTimeBar();
     void pause();
     bool timeMode() const;
 };

@@ -143,6 +143,7 @@ void GUIHandler::update() {
     case Pending::Next: GoToNextLevel(); break;
     case Pending::Replay: replayagain(); break;
     case Pending::Open: openLevel(clickedLevel_); break;
+    case Pending::TimeGame: restartTimeGame(); break;
     case Pending::None: break;
     }
 }
@@ -190,11 +191,7 @@ void GUIHandler::LoadScreen(const std::string& screenName) {
         startWithoutLoadingScreen(next);
         return;
     }
-    if (screenName == "TimeModeGameOverScreen") {
-        recordRound("timeover");
-        // A time game has no next level: an autoplayed run ends with it.
-        if (context().options.autoplay && context().runtime) context().runtime->requestQuit();
-    }
+    if (screenName == "TimeModeGameOverScreen") recordRound("timeover");
     if (ScreenManager* main = _MainScreenManager.get()) main->LoadScreen(screenName);
 }
 
@@ -208,10 +205,15 @@ void GUIHandler::startWithoutLoadingScreen(bool next) {
         loadMainMenu();
         return;
     }
-    GetBombAvailableInLevelSelection();
-    GetSplitterAvailableInLevelSelection();
+    GameManager* gm = gameManager();
+    const bool timeGame = !next && gm && gm->_GAMEMODE == GAMEMODE::TIMEBASED;
+    if (!timeGame) {
+        GetBombAvailableInLevelSelection();
+        GetSplitterAvailableInLevelSelection();
+    }
     if (ScreenManager* main = _MainScreenManager.get()) main->LoadScreen(kLevelLoaded);
-    pending_ = next ? Pending::Next : Pending::Replay;
+    // A restart against the clock is a new time game, not a level.
+    pending_ = timeGame ? Pending::TimeGame : next ? Pending::Next : Pending::Replay;
     pendingFrame_ = time().frameCount();
 }
 
@@ -240,14 +242,27 @@ void GUIHandler::LoadTimeGamePlay() {
     if (ScreenManager* main = _MainScreenManager.get()) main->LoadScreen("TimeAttackHUDScreen");
 }
 
+void GUIHandler::restartTimeGame() {
+    GameManager* gm = gameManager();
+    if (!gm) return;
+    // The new game gets the allowance the last one began with, whatever packs were bought since.
+    if (gm->timeGameAllowance() > 0) gm->_TimeModeController.TotalTimeAvailable = gm->timeGameAllowance();
+    prepareTimeGame();
+}
+
 void GUIHandler::gotoTimeGamePlay() {
+    if (!gameManager()) return;
+    prepareTimeGame();
+    if (ScreenManager* main = _MainScreenManager.get()) main->LoadScreen(kLevelLoaded);
+}
+
+void GUIHandler::prepareTimeGame() {
     GameManager* gm = gameManager();
     if (!gm) return;
     currentLevel_ = 0;
     CurrentBombPowerUpCount_ = CurrentSplitterpowerUpCount_ = 0;
     roundRecorded_ = false;
     gm->InstantiateCountry();
-    if (ScreenManager* main = _MainScreenManager.get()) main->LoadScreen(kLevelLoaded);
 }
 
 void GUIHandler::setSceneIndex(int index) {

@@ -185,12 +185,15 @@ private:
     /// Starts what a level-loading screen would start, when the main slot has none (next frame, once the
     /// round just left has been cleared away).
     void startWithoutLoadingScreen(bool next);
+    /// A restart of a time game (the pause screen's Restart): the figures again, with the game's first allowance.
+    void restartTimeGame();
+    void prepareTimeGame();  // no level, no power-ups, a fresh round record; street and figures placed
     bool slotHasScreen(const ScreenManager* slot, const std::string& name) const;
 
     LevelCatalogueData catalogue_;
     std::unique_ptr<LevelProgress> progress_;
     int currentLevel_ = 0, clickedLevel_ = 1;
-    enum class Pending { None, Next, Replay, Open };
+    enum class Pending { None, Next, Replay, Open, TimeGame };
     Pending pending_ = Pending::None;
     long pendingFrame_ = -1;
     bool roundRecorded_ = false;

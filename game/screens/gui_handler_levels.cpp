@@ -188,6 +188,8 @@ std::string GUIHandler::getObjectiveInLevelLoadingScreen() const {
 std::string GUIHandler::getObjectiveInPauseScreen() const { return getObjectiveInLevelLoadingScreen(); }
 
 std::string GUIHandler::getObjectiveInGamePlayHUD() const {
+    GameManager* gm = gameManager();
+    if (gm && gm->_GAMEMODE == GAMEMODE::TIMEBASED) return kTimeModeObjective;
     const LevelsDetails* l = levelRecord(clickedLevel_);
     return l ? l->_objToBeShownInHUD : std::string();
 }

@@ -28,7 +28,9 @@ void ObjectivePopupGUIItemsManager::start() {
     if (!_MultiplierText) _MultiplierText = screenTextNamed(object(), "MultiplierText");
     if (GUIHandler* gui = sGUIHandler.get()) setScreenText(_ObjectiveTextObj.get(), gui->getObjectiveInGamePlayHUD());
     if (GameManager* gm = sGameManager.get()) {
-        setScreenText(_ProgressTextObj.get(), progressText(gm->_ProgressionOfLevel));
+        // Against the clock there is no objective to make progress on.
+        if (gm->_GAMEMODE == GAMEMODE::TIMEBASED) setScreenText(_ProgressTextObj.get(), "");
+        else setScreenText(_ProgressTextObj.get(), progressText(gm->_ProgressionOfLevel));
         setScreenText(_MultiplierText.get(), "X" + std::to_string(gm->IncrementScoreMultiplier()));
     }
 }

@@ -1,10 +1,14 @@
 #include "game/screens/screen_autoplay.h"
 
-#include "engine/scene/engine_context.h"
+#include "engine/app/runtime.h"
 #include "engine/input/input.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/engine_context.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/storage/store.h"
 #include "engine/ui/screen_image.h"
+#include "game/core/game_manager.h"
 #include "game/gui/gui_item_button.h"
 #include "game/gui/gui_items_manager.h"
 #include "game/gui/screen_manager.h"
@@ -45,16 +49,23 @@ bool ScreenAutoplay::tapItem(GUIItemsManager& screen, const std::string& itemNam
 
 void ScreenAutoplay::update() {
     if (!context().options.autoplay && !mbAlwaysOn) return;
+    const engine::Input* input = context().input;
+    if (!input) return;
     if (tapping()) {
         if (time().frameCount() >= releaseFrame_) {
-            if (engine::Input* input = context().input) input->releaseTouch(miTouchId, tapAt_);
+            context().input->releaseTouch(miTouchId, tapAt_);
             releaseFrame_ = -1;
         }
         return;
     }
+    // The more-time pop-up stands over the game-over screen in a slot of its own.
+    if (GUIItemsManager* popup = moreTimePopup()) {
+        if (popup->State() == eGUI_ITEMS_MANAGER_STATE::Settled && input->enabled()) decideMoreTime(*popup);
+        seen_.reset();
+        return;
+    }
     GUIItemsManager* screen = mainScreen();
     // The screen is looked at only while it can be answered (not behind an ad card or during a change).
-    const engine::Input* input = context().input;
     if (!screen || screen->State() != eGUI_ITEMS_MANAGER_STATE::Settled || !input || !input->enabled()) {
         seen_.reset();
         return;
@@ -66,6 +77,45 @@ void ScreenAutoplay::update() {
     }
     if (time().time() - seenSince_ < mfThinkTime) return;
     decide(*screen);
+}
+
+GUIItemsManager* ScreenAutoplay::moreTimePopup() const {
+    engine::SceneObject* popup = scene().find("GetMoreTimePopup(Clone)");
+    return popup && popup->activeInHierarchy() ? popup->getComponent<GUIItemsManager>() : nullptr;
+}
+
+int ScreenAutoplay::firstPackPrice() const {
+    const GameManager* gm = GameManager::instance.get();
+    if (!gm || gm->_TimeModeController.TimeTobeAddedValues.empty()) return -1;
+    const auto& prices = gm->_TimeModeController.CoinsNeededToAddTime;
+    return prices.empty() ? 0 : prices[0];
+}
+
+bool ScreenAutoplay::decideTimeOver(GUIItemsManager& screen) {
+    // A game against the clock is played three times over: a retry, then more time bought with the first
+    // pack (a retry again when the coins do not run to it); after the third time over the run is done.
+    if (timeOverScreen_.get() != &screen) {
+        timeOverScreen_ = &screen;
+        ++timeOversSeen_;
+    }
+    if (timeOversSeen_ >= 3) {
+        if (!quitAsked_ && context().runtime) context().runtime->requestQuit();
+        quitAsked_ = true;
+        return false;
+    }
+    const engine::Store* store = context().store;
+    const int coins = store ? store->getInt("TotalCoin") : 0;
+    const int price = firstPackPrice();
+    const bool buyTime = timeOversSeen_ == 2 && price >= 0 && coins >= price;
+    return tapItem(screen, buyTime ? "GetMoreTimeButton" : "RetryButton");
+}
+
+void ScreenAutoplay::decideMoreTime(GUIItemsManager& popup) {
+    if (tappedOn_.get() == &popup && time().time() - tappedAt_ < mfRetryTime) return;
+    if (tapItem(popup, "firstPackButton")) {
+        tappedOn_ = &popup;
+        tappedAt_ = time().time();
+    }
 }
 
 void ScreenAutoplay::decide(GUIItemsManager& screen) {
@@ -89,6 +139,8 @@ void ScreenAutoplay::decide(GUIItemsManager& screen) {
         tapped = tapItem(screen, "NextButton") || tapItem(screen, "HomeButton");
     } else if (name == "LevelCompletedScreenFail(Clone)") {
         tapped = tapItem(screen, "ReplayButton");
+    } else if (name == "TimeModeGameOverScreen(Clone)") {
+        tapped = decideTimeOver(screen);
     }
     if (tapped) {
         tappedOn_ = &screen;

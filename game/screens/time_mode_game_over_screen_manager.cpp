@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/game_manager.h"
 #include "game/gui/screen_manager.h"
+#include "game/play/player_manager.h"
 #include "game/screens/gui_handler.h"
 #include "game/screens/screen_items.h"
 
@@ -28,6 +29,13 @@ void TimeModeGameOverScreenManager::start() {
         for (int i = 0; i < 4; ++i)
             setScreenText(screenTextNamed(object(), packs[i]), gm->_TimeModeController.setTimeAddingTexts(i));
     }
+    // The game-over screen shows the score of the game just played.
+    if (GameManager* gm = _sGameManager.get())
+        if (engine::ScreenText* score = screenTextNamed(object(), "FinalScoreText")) score->setText(std::to_string(gm->scoreStatus()));
+    // The more-time pop-up shows the wallet the packs are paid from.
+    if (!_CoinText) _CoinText = object().find("CoinText");
+    if (_CoinText)
+        if (GUIHandler* gui = interfaceController()) gui->addCoinTextsObjects(_CoinText.get());
     onTap("MenuButton", [this] {
         if (mbTapped) return;
         mbTapped = true;
@@ -54,16 +62,39 @@ void TimeModeGameOverScreenManager::createBuyMoreTimePopup() {
 
 void TimeModeGameOverScreenManager::closeBuyMoreTimePopup(int index) {
     if (index < 0 || index > 4 || mbTapped) return;
-    mbTapped = true;
+    GameManager* gm = _sGameManager.get();
     GUIHandler* gui = interfaceController();
+    if (index > 0) {
+        if (!gm) return;
+        const TimeModeController& clock = gm->_TimeModeController;
+        // A pack without authored seconds offers nothing.
+        if (index - 1 >= static_cast<int>(clock.TimeTobeAddedValues.size())) return;
+        const int price =
+            index - 1 < static_cast<int>(clock.CoinsNeededToAddTime.size()) ? clock.CoinsNeededToAddTime[index - 1] : 0;
+        if (!payForTime(price)) {
+            // Too few coins: nothing is taken, the coin counter pulses and the packs stay on offer.
+            if (gui) gui->ShowLessCoinsEffect();
+            return;
+        }
+    }
+    mbTapped = true;
     if (ScreenManager* own = _screenManager.get()) own->closeScreenManager();
     if (gui) gui->EnableInput();
     if (index == 0) return;
+    gm->addedTimeResetTimeMode(static_cast<float>(gm->_TimeModeController.TimeTobeAddedValues[index - 1]));
     if (gui) gui->LoadTimeGamePlay();
+}
+
+bool TimeModeGameOverScreenManager::payForTime(int price) {
+    if (price <= 0) return price == 0;
     GameManager* gm = _sGameManager.get();
-    if (!gm) return;
-    const auto& seconds = gm->_TimeModeController.TimeTobeAddedValues;
-    if (index - 1 < static_cast<int>(seconds.size())) gm->addedTimeResetTimeMode(static_cast<float>(seconds[index - 1]));
+    PlayerManager* wallet = gm ? gm->scrPlayerManager.get() : nullptr;
+    if (!wallet && gm) wallet = gm->object().getComponent<PlayerManager>();
+    return wallet && wallet->SetTotalCoinStatus(eOperation::Substract, price);
+}
+
+void TimeModeGameOverScreenManager::OnExitAnimationCompleted() {
+    if (GUIHandler* gui = interfaceController()) gui->removeCoinTextsObjects(_CoinText.get());
 }
 
 }  // namespace game

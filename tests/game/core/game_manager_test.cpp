@@ -292,8 +292,11 @@ TEST_F(Match, TimeModeClockRunsOutOnce) {
     ASSERT_EQ(rt->report().rounds().size(), 1u);
     EXPECT_EQ(rt->report().rounds()[0]["result"], "timeover");
 
+    // More time starts the round again (fresh figures, the start wait) with exactly the new allowance.
     gm->addedTimeResetTimeMode(5);
-    run(0.02);
+    EXPECT_EQ(gm->_eGameStatesType, eGameStates::GameStart);
+    EXPECT_EQ(gm->scoreStatus(), 100);  // the score so far is kept
+    run(1.02);
     EXPECT_EQ(gm->_eGameStatesType, eGameStates::GameRunning);
     EXPECT_EQ(text.text(), "4");  // exactly the new allowance, not added to what was left
 }
