@@ -57,6 +57,25 @@ const char* kindName(AssetKind k) {
 }
 }  // namespace
 
+void forEachSceneObject(const AssetLibrary& assets,
+                        const std::function<void(const nlohmann::json&, const std::string&, const std::string&)>& visit) {
+    const fs::path scenes = assets.assetsDir() / "scenes";
+    std::error_code ec;
+    if (!fs::is_directory(scenes, ec)) return;
+    for (auto& e : fs::directory_iterator(scenes, ec)) {
+        if (e.path().extension() != ".json") continue;
+        nlohmann::json data;
+        try {
+            data = AssetLibrary::readJson(e.path());
+        } catch (const LoadError&) {
+            continue;
+        }
+        if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) continue;
+        for (std::size_t i = 0; i < data["objects"].size(); ++i)
+            visit(data["objects"][i], e.path().string(), "/objects/" + std::to_string(i));
+    }
+}
+
 void checkScenesAndTemplates(const AssetLibrary& assets, AssetProblems& problems) {
     EngineContext ctx;
     ctx.assets = const_cast<AssetLibrary*>(&assets);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 class AssetLibrary;
@@ -28,6 +30,12 @@ public:
 private:
     std::vector<std::pair<std::string, AssetCheck>> checks_;
 };
+
+/// Calls `visit(object, file, path)` for each top-level object of every scene under assets/scenes/ (path
+/// "/objects/N"). Scenes that do not parse are skipped: the scene check reports them.
+void forEachSceneObject(const AssetLibrary& assets,
+                        const std::function<void(const nlohmann::json& object, const std::string& file,
+                                                 const std::string& path)>& visit);
 
 /// Builds every scene and template without running any component hook; reports load errors and names of
 /// textures, sounds, clips, fonts and templates that do not exist.

@@ -1,6 +1,5 @@
 // The asset check for the clip lists of the effect and music players in scenes and templates: every clip they
 // name must be among the built sounds or music (the generic check cannot see inside plain lists of names).
-#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -8,7 +7,6 @@
 #include "engine/assets/asset_library.h"
 #include "engine/scene/load_error.h"
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace game {
@@ -50,19 +48,9 @@ ENGINE_ASSET_CHECK(sound_player_clips, [](const engine::AssetLibrary& assets, en
             // a template that does not parse is reported by the scene and template check
         }
     }
-    const fs::path scenes = assets.assetsDir() / "scenes";
-    std::error_code ec;
-    if (!fs::is_directory(scenes, ec)) return;
-    for (auto& e : fs::directory_iterator(scenes, ec)) {
-        if (e.path().extension() != ".json") continue;
-        try {
-            const json data = engine::AssetLibrary::readJson(e.path());
-            if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) continue;
-            for (std::size_t i = 0; i < data["objects"].size(); ++i)
-                checkObject(assets, data["objects"][i], e.path().string(), "/objects/" + std::to_string(i), problems);
-        } catch (const engine::LoadError&) {
-        }
-    }
+    engine::forEachSceneObject(assets, [&](const json& object, const std::string& file, const std::string& path) {
+        checkObject(assets, object, file, path, problems);
+    });
 });
 
 }  // namespace game

@@ -1,6 +1,5 @@
 // The asset check for the time mode's data on the match controller of every scene: the clock's allowance and
 // the four extra-time packs with their prices (the more-time pop-up labels its packs from them).
-#include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -9,7 +8,6 @@
 #include "engine/assets/asset_library.h"
 #include "engine/scene/load_error.h"
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace game {
@@ -67,20 +65,9 @@ void checkObject(const json& o, const std::string& file, const std::string& path
 }  // namespace
 
 ENGINE_ASSET_CHECK(time_mode_clock, [](const engine::AssetLibrary& assets, engine::AssetProblems& problems) {
-    const fs::path scenes = assets.assetsDir() / "scenes";
-    std::error_code ec;
-    if (!fs::is_directory(scenes, ec)) return;
-    for (auto& e : fs::directory_iterator(scenes, ec)) {
-        if (e.path().extension() != ".json") continue;
-        try {
-            const json data = engine::AssetLibrary::readJson(e.path());
-            if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) continue;
-            for (std::size_t i = 0; i < data["objects"].size(); ++i)
-                checkObject(data["objects"][i], e.path().string(), "/objects/" + std::to_string(i), problems);
-        } catch (const engine::LoadError&) {
-            // a scene that does not parse is reported by the scene and template check
-        }
-    }
+    engine::forEachSceneObject(assets, [&](const json& object, const std::string& file, const std::string& path) {
+        checkObject(object, file, path, problems);
+    });
 });
 
 }  // namespace game
