@@ -12,6 +12,7 @@
 #include "game/platform/external_interface_handler.h"
 #include "game/play/player_manager.h"
 #include "game/screens/gui_handler.h"
+#include "game/screens/pack_tabs.h"
 #include "game/core/round_report.h"
 
 #include "game/core/levels_handler.h"
@@ -247,7 +248,19 @@ bool GUIHandler::BuyPack() {
     checkForPackStatus();
     if (wallet) wallet->SetTotalCoinStatus(eOperation::Substract, price);
     else context().store->setInt("TotalCoin", coins - price);
+    selectPackTab(p % kPacksPerCountry);
     return true;
+}
+
+void GUIHandler::selectPackTab(int position) {
+    engine::SceneObject* screen = LevelSelectionScreen.get();
+    IPackTabs* tabs = screen ? screen->getComponent<IPackTabs>() : nullptr;
+    if (!tabs) return;  // no level selection open: the purchase is stored and shows when it opens
+    switch (position) {
+        case 0: tabs->SetPack1Tab(); break;
+        case 1: tabs->SetPack2Tab(); break;
+        default: tabs->SetPack3Tab(); break;
+    }
 }
 
 int GUIHandler::GetPlayCoinRequired() const { return progress_ ? progress_->GetPlayCoinRequired(miCurrentPack) : 0; }
