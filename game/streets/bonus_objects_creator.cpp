@@ -26,6 +26,12 @@ std::string vecText(engine::Vec3 v) {
     return buf;
 }
 
+std::string numberText(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
 engine::SceneObject* copyAt(engine::Scene& scene, const engine::TemplateRef& t, engine::Vec3* pos) {
     if (t.empty()) return nullptr;
     engine::SceneObject& o = scene.instantiate(t);
@@ -197,7 +203,11 @@ engine::SceneObject* BonusObjectsCreator::createObject(engine::Vec3 posToGenerat
                                                        engine::Vec3 eulers, BONUSAMOUNTTYPE _scoreType, float speed) {
     BonusObjectHandler* h = nullptr;
     engine::SceneObject* outer = copyBonus(0, "createObject", _scoreType, posToGenerate, eulers, h);
-    if (h) h->prepareStreetReward(positionToReach, _scoreType, elementsOf(_scoreType), speed);
+    if (!h) return outer;
+    h->prepareStreetReward(positionToReach, _scoreType, elementsOf(_scoreType), speed);
+    engine::logLine("bonus released: " + std::string(to_string(_scoreType)) + " at " + vecText(posToGenerate) +
+                    (engine::samePosition(posToGenerate, positionToReach) ? std::string()
+                                                                          : " aiming at " + vecText(positionToReach)));
     return outer;
 }
 
@@ -208,6 +218,8 @@ engine::SceneObject* BonusObjectsCreator::createBonusForLevel(engine::Transform&
     engine::SceneObject* outer = copyBonus(1, "createBonusForLevel", eBonusType, at, GenerationPosition.eulerAngles(), h);
     if (!h) return outer;
     h->prepareLevelBonus(at, eBonusType, elementsOf(eBonusType), lifeTime);
+    engine::logLine("level bonus released: " + std::string(to_string(eBonusType)) + " at " + vecText(at) + " for " +
+                    numberText(lifeTime) + " s");
 
     // The appearance effect: power-ups and score tokens may bring their own.
     const int k = static_cast<int>(eBonusType);
@@ -231,7 +243,10 @@ engine::SceneObject* BonusObjectsCreator::createSecondaryBonusForLevel(engine::T
     BonusObjectHandler* h = nullptr;
     engine::SceneObject* outer = copyBonus(2, "createSecondaryBonusForLevel", eBonusType, GenerationPosition.position(),
                                            GenerationPosition.eulerAngles(), h);
-    if (h) h->prepareSecondaryBonus(eBonusType, elementsOf(eBonusType), AnimType, yDiffToTarget, Speed);
+    if (!h) return outer;
+    h->prepareSecondaryBonus(eBonusType, elementsOf(eBonusType), AnimType, yDiffToTarget, Speed);
+    engine::logLine("secondary bonus released: " + std::string(to_string(eBonusType)) + " at " +
+                    vecText(GenerationPosition.position()));
     return outer;
 }
 
