@@ -14,6 +14,7 @@
 #include "engine/ui/screen_text.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
+#include "game/play/tutorial_handler.h"
 
 #include "game/streets/bonus/bonus_object_handler.h"
 
@@ -49,8 +50,8 @@ void setText(engine::SceneObject& o, const std::string& text, const engine::Colo
 }  // namespace
 
 void BonusObjectsCreator::pointTutorialAt(engine::SceneObject& pointer, engine::Transform& target) {
-    // The pointer finds its way without its handler only by where it was copied.
-    pointer.transform().setPosition(target.position());
+    if (TutorialHandler* hand = pointer.getComponent<TutorialHandler>()) hand->setTarget(target);
+    else pointer.transform().setPosition(target.position());  // a plain marker: placed on the collectable
 }
 
 void BonusObjectsCreator::fields(engine::Fields& f) {
