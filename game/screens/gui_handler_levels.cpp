@@ -13,6 +13,7 @@
 #include "game/play/player_manager.h"
 #include "game/screens/gui_handler.h"
 #include "game/screens/pack_tabs.h"
+#include "game/play/tutorial_movement.h"
 #include "game/core/round_report.h"
 
 #include "game/core/levels_handler.h"
@@ -112,6 +113,7 @@ void GUIHandler::createTutorial() {
     const TutorialValues& t = level->_TutorialValues;
     const engine::Vec3 a = t._AnglesToCreate;
     _CreatedTutorialObj = &scene().instantiate(_TutorialArrowObj.name, t._PosToCreate, engine::quatFromEuler(a));
+    if (auto* arrow = _CreatedTutorialObj->getComponent<TutorialMovement>()) arrow->_TutorialValues = t;
 }
 
 void GUIHandler::destroyTutorialArrow() {
