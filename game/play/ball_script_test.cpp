@@ -14,6 +14,7 @@
 #include "game/core/game_manager.h"
 #include "game/play/bowler_controller.h"
 #include "game/play/linear_relation.h"
+#include "game/play/player_anim_controll.h"
 #include "game/play/power_up_controller.h"
 
 namespace game {
@@ -33,6 +34,7 @@ void BallScriptTest::fields(engine::Fields& f) {
     f("_tPitch", _tPitch);
     f("mbIsSpliiterBall", mbIsSpliiterBall);
     f("BallSlowMovementMul", BallSlowMovementMul);
+    f("mStrBatHitSound", mStrBatHitSound, engine::AssetKind::Sound);
 }
 
 float BallScriptTest::LinearRelationValue(float initXValue, float initYValue, float finalXValue, float finalYValue,
@@ -149,7 +151,11 @@ void BallScriptTest::onCollisionEnter(const engine::Collision& c) {
 void BallScriptTest::onTriggerEnter(engine::Collider& other) {
     if (mbIsSpliiterBall || destroyed() || object().destroyRequested()) return;
     if (!other.object().compareTag("Bat")) return;
-    if (GameManager* g = gm()) g->hitBall();
+    if (GameManager* g = gm()) {
+        // The swinging batsman hears of the contact first, so a stroke that met the ball is never a miss.
+        if (PlayerAnimControll* batsman = g->_sPlayerAnimControll.get()) batsman->BallMetBat();
+        g->hitBall();
+    }
     // Even an unswung bat ends the ball's life soon.
     if (!object().destroyRequested()) setLifeTimeForBall();
 }
@@ -160,6 +166,7 @@ void BallScriptTest::setLifeTimeForBall() { _BallLifeTime.StartTimer(static_cast
 
 void BallScriptTest::HittedByBat() {
     if (engine::Rigidbody* rb = body()) rb->setKinematic(false);
+    if (!mStrBatHitSound.empty()) SoundManager::Instance(*this).PlaySFX(mStrBatHitSound);
     if (!_gParticleWhileHitting.empty())
         scene().instantiate(_gParticleWhileHitting.name, transform().position(), engine::Quat{1, 0, 0, 0});
     _bHitted = true;

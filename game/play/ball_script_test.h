@@ -3,6 +3,8 @@
 // the pitching point, then on past the batsman with a slowing and quickening speed profile) and removed when
 // it gets past the batsman. Touching the bat's trigger asks the match controller to strike it; a struck ball
 // is a free rigid body with a 2 s life. Splitter copies use the same component in free flight only.
+#include <string>
+
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/math.h"
@@ -39,9 +41,10 @@ public:
     bool _bHitted = false;  ///< struck (or a splitter copy): free flight
     engine::Vec3 mvTempPos{0, 0, 0};
     float BallSlowMovementMul = 1.4f;  ///< speed-profile multiplier; 2.5 on a slow device
+    std::string mStrBatHitSound = "Bat crack";  ///< template; clip of the bat striking the ball; empty: none
 
-    /// The stroke: the body becomes dynamic (the stroke then sets its velocity), the hit effect appears and the
-    /// bowler turns to watch by the aim marker's world x.
+    /// The stroke: the body becomes dynamic (the stroke then sets its velocity), the bat cracks, the hit effect
+    /// appears and the bowler turns to watch by the aim marker's world x.
     void HittedByBat();
     /// Turns this ball into a free-flying splitter copy (not counted as bowled, ignores the bat).
     void SetForSplitterPower();

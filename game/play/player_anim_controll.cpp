@@ -1,10 +1,15 @@
 #include "game/play/player_anim_controll.h"
 
 #include "engine/animation/animation.h"
+#include "engine/app/log.h"
+#include "engine/assets/asset_library.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene.h"
+#include "game/audio/sound_manager.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
 #include "game/play/clip_control.h"
@@ -46,6 +51,10 @@ void PlayerAnimControll::fields(engine::Fields& f) {
     f("_CapParts", _CapParts);
     f("_BladeParts", _BladeParts);
     f("_GripParts", _GripParts);
+    f("mStrMissSound", mStrMissSound, engine::AssetKind::Sound);
+    f("_MissCue", _MissCue);
+    f("mvMissCueOffset", mvMissCueOffset);
+    f("_SwingTrail", _SwingTrail);
 }
 
 engine::Animation* PlayerAnimControll::animation() const {
@@ -168,6 +177,9 @@ void PlayerAnimControll::fixedUpdate() {
     const float now = static_cast<float>(time().time());
     if (DelayTimerCount.IsTimerFinished(now)) {
         // Back to the stance: a stroke that has ended can no longer strike.
+        if (strokeSwinging_ && !strokeMetBall_) showMissCue();
+        strokeSwinging_ = strokeMetBall_ = false;
+        setSwingTrail(false);
         mIsIdle = true;
         playClip("BlendingToHittingGround", mfBlendingToHittingGroundAnimSpeed);
         if (GameManager* g = gm()) g->_bswipedBat = false;
@@ -193,12 +205,43 @@ void PlayerAnimControll::playHittingAnimation(int index) {
         return;
     }
     mIsIdle = false;
+    strokeSwinging_ = true;
+    strokeMetBall_ = false;
+    setSwingTrail(true);
     playClip(clip, speed);
     animationWaitingTime = speed != 0.f ? clip_control::lengthOf(animation(), clip) / speed : 0.f;
     DelayTimerCount.StartTimer(now, animationWaitingTime);
 }
 
+void PlayerAnimControll::BallMetBat() {
+    if (strokeSwinging_) strokeMetBall_ = true;
+}
+
+// The bat swept through without the ball: a swish and a short "MISS" over the batsman, so the player knows the
+// timing was off rather than wondering whether the swipe counted.
+void PlayerAnimControll::showMissCue() {
+    if (!mStrMissSound.empty()) SoundManager::Instance(*this).PlaySFX(mStrMissSound);
+    engine::logLine("Swing missed");
+    if (_MissCue.empty() || !context().assets || !context().assets->hasTemplate(_MissCue.name)) return;
+    engine::Camera* cam = engine::Camera::main(scene());
+    if (!cam) return;
+    const engine::Vec3 vp = cam->worldToViewportPoint(transform().position() + mvMissCueOffset);
+    engine::SceneObject& cue = scene().instantiate(_MissCue);
+    cue.transform().setPosition({vp.x, vp.y, cue.transform().position().z});
+}
+
+// The bat's path shows as a fading ribbon while a stroke is swung, so even a swing that meets nothing reads.
+void PlayerAnimControll::setSwingTrail(bool on) {
+    engine::SceneObject* o = _SwingTrail.get();
+    auto* trail = o ? o->getComponent<engine::TrailRenderer>() : nullptr;
+    if (!trail) return;
+    if (on && !trail->emitting) trail->clear();
+    trail->emitting = on;
+}
+
 void PlayerAnimControll::GameOverAnimation(int miAnimationIndex) {
+    strokeSwinging_ = strokeMetBall_ = false;
+    setSwingTrail(false);
     DelayTimerCount = TimerCount{};
     TimeGapForHittingGround = TimerCount{};
     if (miAnimationIndex == 1) playClip("Winning", 1.f);

@@ -59,6 +59,10 @@ public:
     float mfStartingAnimSpeed = 2.f, mfOnDriveAnimSpeed = 2.f, mfStraightDriveAnimSpeed = 2.f, mfPullShotAnimSpeed = 2.f;
     float mfBlendingToHittingGroundAnimSpeed = 4.f;
     float mfHeadUpToBat = 2.f;
+    std::string mStrMissSound = "Swing miss";  ///< template; clip of a stroke that met nothing; empty: none
+    engine::TemplateRef _MissCue{"MissCue"};    ///< template; screen text shown over the batsman after a miss
+    engine::Vec3 mvMissCueOffset{0, 2.3f, 0};   ///< template; where the miss cue appears, from the figure's origin
+    engine::Ref<engine::SceneObject> _SwingTrail;  ///< template; ribbon at the bat's toe, laid only during a stroke
     /// Template; figure parts painted in the worn player's and bat's plain colours.
     std::vector<engine::Ref<engine::SceneObject>> _ShirtParts, _TrimParts, _CapParts, _BladeParts, _GripParts;
 
@@ -73,6 +77,10 @@ public:
     void playHittingAnimation(int index);
     /// End of the round: 1 "Winning", 0 "Loosing"; no return to the stance follows.
     void GameOverAnimation(int miAnimationIndex);
+    /// The ball touched the bat's trigger: the stroke being swung (if any) met it.
+    void BallMetBat();
+    /// A stroke is being swung and has not met the ball yet.
+    bool isSwingingUntouched() const { return strokeSwinging_ && !strokeMetBall_; }
     void AnimationBoosting();
     void ChangePlayerTexture();
     void ChangeBatTexture();
@@ -98,9 +106,12 @@ private:
     void startShop();
     void shopStep();
     void afterClip(const std::string& clip, std::function<void()> then);
+    void showMissCue();
+    void setSwingTrail(bool on);
     PlayerManager* playerManager() const;
     GameManager* gm() const;
     bool subscribed_ = false;
+    bool strokeSwinging_ = false, strokeMetBall_ = false;
     float aimedFov_ = 45.f;
 };
 

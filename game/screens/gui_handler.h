@@ -144,7 +144,11 @@ public:
     void SetStarAchievedValue(int miStarvalue) override;
     void LevelScoreAchieved(int miScore) override;
     void SettingStausToLevel();
+    /// Buys the pack on the locked screen (_LoadedPackForLockingState): stores its unlock, recounts the lock
+    /// states, takes the price and selects the pack's tab on the level selection. False when coins are short.
     bool BuyPack();
+    /// Selects tab `position` (0..2) on the open level selection, if any.
+    void selectPackTab(int position);
     int GetPlayCoinRequired() const;
     int GetReplayCoinRequired() const;
     int GetNextLevelPlayCoinRequird();

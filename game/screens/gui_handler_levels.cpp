@@ -12,6 +12,8 @@
 #include "game/platform/external_interface_handler.h"
 #include "game/play/player_manager.h"
 #include "game/screens/gui_handler.h"
+#include "game/screens/pack_tabs.h"
+#include "game/play/tutorial_movement.h"
 #include "game/core/round_report.h"
 
 #include "game/core/levels_handler.h"
@@ -111,6 +113,7 @@ void GUIHandler::createTutorial() {
     const TutorialValues& t = level->_TutorialValues;
     const engine::Vec3 a = t._AnglesToCreate;
     _CreatedTutorialObj = &scene().instantiate(_TutorialArrowObj.name, t._PosToCreate, engine::quatFromEuler(a));
+    if (auto* arrow = _CreatedTutorialObj->getComponent<TutorialMovement>()) arrow->_TutorialValues = t;
 }
 
 void GUIHandler::destroyTutorialArrow() {
@@ -249,7 +252,19 @@ bool GUIHandler::BuyPack() {
     checkForPackStatus();
     if (wallet) wallet->SetTotalCoinStatus(eOperation::Substract, price);
     else context().store->setInt("TotalCoin", coins - price);
+    selectPackTab(p % kPacksPerCountry);
     return true;
+}
+
+void GUIHandler::selectPackTab(int position) {
+    engine::SceneObject* screen = LevelSelectionScreen.get();
+    IPackTabs* tabs = screen ? screen->getComponent<IPackTabs>() : nullptr;
+    if (!tabs) return;  // no level selection open: the purchase is stored and shows when it opens
+    switch (position) {
+        case 0: tabs->SetPack1Tab(); break;
+        case 1: tabs->SetPack2Tab(); break;
+        default: tabs->SetPack3Tab(); break;
+    }
 }
 
 int GUIHandler::GetPlayCoinRequired() const { return progress_ ? progress_->GetPlayCoinRequired(miCurrentPack) : 0; }

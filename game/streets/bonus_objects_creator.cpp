@@ -14,6 +14,7 @@
 #include "engine/ui/screen_text.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
+#include "game/play/tutorial_handler.h"
 
 #include "game/streets/bonus/bonus_object_handler.h"
 
@@ -23,6 +24,12 @@ namespace {
 std::string vecText(engine::Vec3 v) {
     char buf[96];
     std::snprintf(buf, sizeof buf, "(%g, %g, %g)", v.x, v.y, v.z);
+    return buf;
+}
+
+std::string numberText(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
     return buf;
 }
 
@@ -43,8 +50,8 @@ void setText(engine::SceneObject& o, const std::string& text, const engine::Colo
 }  // namespace
 
 void BonusObjectsCreator::pointTutorialAt(engine::SceneObject& pointer, engine::Transform& target) {
-    // The pointer finds its way without its handler only by where it was copied.
-    pointer.transform().setPosition(target.position());
+    if (TutorialHandler* hand = pointer.getComponent<TutorialHandler>()) hand->setTarget(target);
+    else pointer.transform().setPosition(target.position());  // a plain marker: placed on the collectable
 }
 
 void BonusObjectsCreator::fields(engine::Fields& f) {
@@ -197,7 +204,11 @@ engine::SceneObject* BonusObjectsCreator::createObject(engine::Vec3 posToGenerat
                                                        engine::Vec3 eulers, BONUSAMOUNTTYPE _scoreType, float speed) {
     BonusObjectHandler* h = nullptr;
     engine::SceneObject* outer = copyBonus(0, "createObject", _scoreType, posToGenerate, eulers, h);
-    if (h) h->prepareStreetReward(positionToReach, _scoreType, elementsOf(_scoreType), speed);
+    if (!h) return outer;
+    h->prepareStreetReward(positionToReach, _scoreType, elementsOf(_scoreType), speed);
+    engine::logLine("bonus released: " + std::string(to_string(_scoreType)) + " at " + vecText(posToGenerate) +
+                    (engine::samePosition(posToGenerate, positionToReach) ? std::string()
+                                                                          : " aiming at " + vecText(positionToReach)));
     return outer;
 }
 
@@ -208,6 +219,8 @@ engine::SceneObject* BonusObjectsCreator::createBonusForLevel(engine::Transform&
     engine::SceneObject* outer = copyBonus(1, "createBonusForLevel", eBonusType, at, GenerationPosition.eulerAngles(), h);
     if (!h) return outer;
     h->prepareLevelBonus(at, eBonusType, elementsOf(eBonusType), lifeTime);
+    engine::logLine("level bonus released: " + std::string(to_string(eBonusType)) + " at " + vecText(at) + " for " +
+                    numberText(lifeTime) + " s");
 
     // The appearance effect: power-ups and score tokens may bring their own.
     const int k = static_cast<int>(eBonusType);
@@ -231,7 +244,10 @@ engine::SceneObject* BonusObjectsCreator::createSecondaryBonusForLevel(engine::T
     BonusObjectHandler* h = nullptr;
     engine::SceneObject* outer = copyBonus(2, "createSecondaryBonusForLevel", eBonusType, GenerationPosition.position(),
                                            GenerationPosition.eulerAngles(), h);
-    if (h) h->prepareSecondaryBonus(eBonusType, elementsOf(eBonusType), AnimType, yDiffToTarget, Speed);
+    if (!h) return outer;
+    h->prepareSecondaryBonus(eBonusType, elementsOf(eBonusType), AnimType, yDiffToTarget, Speed);
+    engine::logLine("secondary bonus released: " + std::string(to_string(eBonusType)) + " at " +
+                    vecText(GenerationPosition.position()));
     return outer;
 }
 

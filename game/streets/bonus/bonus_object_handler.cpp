@@ -243,6 +243,9 @@ void BonusObjectHandler::CollidedThis(engine::Transform&, engine::Vec3 PointColl
 
     const BONUSAMOUNTTYPE kind = _cBONUSPROPERTIES._eBONUSAMOUNTTYPE;
     const BonusGrant grant = bonusGrantFor(_eObjType, kind);
+    engine::logLine("bonus hit: " + std::string(to_string(kind)) + " (" +
+                    enumNames(_eObjType)[static_cast<int>(_eObjType)] + ") for " +
+                    std::to_string(_cBONUSPROPERTIES.scoreToBeUpdated) + " points");
     if (_eObjType == ObjType::LEVELBASED && kind == BONUSAMOUNTTYPE::_Add3Balls) engine::logLine("Caled");
     if (GameManager* g = gm()) applyBonusGrant(grant, *g);
 

@@ -43,7 +43,8 @@ public:
     bool mbIsCollidedThis = false;  ///< set by the first hit, never cleared
     engine::Vec3 Temp_Target_Pos{0, 0, 0}, mvTempPos{0, 0, 0}, mvTempAngles{0, 0, 0};
     /// Floating objects released away from their target fly there at this speed (units per second); 0 leaves
-    /// them where they were released.
+    /// them where they were released. Street rewards rely on it: the ship's cannon shots are released far above
+    /// the camera's view and land on the deck, and the chimney throws its rewards out to four slots.
     float mfSpeedToReachTarget = 0;
     std::string mStrCollectSound;  ///< clip played when collected; empty: none
 

@@ -1,0 +1,45 @@
+// A tutorial level's loaded screen brings the bobbing arrow where the level record puts it; the arrow moves
+// along its own up direction and back every 0.2 s at the record's speed, and goes when the screen is closed.
+#include "screens_fixture.h"
+
+#include "game/play/tutorial_movement.h"
+
+namespace {
+
+using screens_test::Screens;
+
+TEST_F(Screens, TheTutorialArrowBobsOnTheLoadedScreenAndGoesWithIt) {
+    build(1, false, [&] { gui->_TutorialArrowObj = {"TutorialArrow"}; });  // the first level teaches the swipe
+    ASSERT_TRUE(waitFor("LevelLoadedScreen"));
+    const game::TutorialValues values = level(1)._TutorialValues;
+    ASSERT_TRUE(level(1)._CreateTutorial);
+    engine::SceneObject* arrow = gui->_CreatedTutorialObj.get();
+    ASSERT_TRUE(arrow);
+    auto* move = arrow->getComponent<game::TutorialMovement>();
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->_TutorialValues._SpeedToMove, values._SpeedToMove);
+    const float speed = static_cast<float>(values._SpeedToMove);
+    const engine::Vec3 up = arrow->transform().up();
+    const engine::Vec3 expectedUp = engine::quatFromEuler(values._AnglesToCreate) * engine::Vec3(0, 1, 0);
+    EXPECT_LT(glm::length(up - expectedUp), 1e-4f) << "turned by the record's angles";
+
+    // Out along its up direction for 0.2 s, back for 0.2 s, over and over.
+    std::vector<float> along;
+    const engine::Vec3 origin = arrow->transform().position();
+    for (int i = 0; i < 48; ++i) {
+        rt->frame(screens_test::kFrame);
+        along.push_back(glm::dot(arrow->transform().position() - origin, up));
+    }
+    const auto [low, high] = std::minmax_element(along.begin(), along.end());
+    EXPECT_NEAR(*high - *low, speed * 0.2f, speed * 0.03f) << "0.2 s each way, never drifting off";
+    EXPECT_NEAR(glm::length(arrow->transform().position() - origin -
+                            up * glm::dot(arrow->transform().position() - origin, up)), 0.f, 1e-4f)
+        << "only along its up direction";
+
+    engine::Ref<engine::SceneObject> alive = arrow;
+    tap("StartButton");
+    ASSERT_TRUE(waitFor("TimeAttackHUDScreen"));
+    EXPECT_FALSE(alive);
+}
+
+}  // namespace
