@@ -46,6 +46,8 @@ bool parseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
     cli.add_option("--screenshot", o.screenshotFile, "write a PNG of frame --at-frame and exit");
     cli.add_option("--at-frame", o.atFrame, "frame of the screenshot")->check(CLI::NonNegativeNumber);
     cli.add_flag("--autoplay", o.autoplay, "the level bot plays");
+    cli.add_option("--tour", o.tourDir, "the look check: the autoplay visits every screen and a picture of each "
+                                        "is written to DIR (needs a window)");
     cli.add_option("--level", o.level, "start level N directly")->check(CLI::Range(1, 90));
     cli.add_flag("--time-mode", o.timeMode, "play the time mode");
     cli.add_option("--width", o.width, "window width")->check(CLI::Range(64, 8192));
@@ -68,6 +70,16 @@ bool parseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
         if (ec != std::errc() || end != seed.data() + seed.size()) {
             std::cerr << "street-cricket: --seed: expected a whole number from 0 to 18446744073709551615, not \""
                       << seed << "\" (see --help)\n";
+            exitCode = 2;
+            return false;
+        }
+    }
+    if (!o.tourDir.empty()) {
+        o.autoplay = true;
+        std::error_code ec;
+        std::filesystem::create_directories(o.tourDir, ec);
+        if (ec) {
+            std::cerr << "street-cricket: --tour: cannot make " << o.tourDir << ": " << ec.message() << "\n";
             exitCode = 2;
             return false;
         }
@@ -115,6 +127,7 @@ int runApp(int argc, char** argv) {
     cfg.options.level = o.level;
     cfg.options.timeMode = o.timeMode;
     cfg.options.scene = o.scene;
+    cfg.options.tourDir = o.tourDir;
     cfg.screenWidth = o.width;
     cfg.screenHeight = o.height;
     cfg.frameRateCap = o.fps;

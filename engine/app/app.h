@@ -27,6 +27,7 @@ struct AppOptions {
     int width = 1280;
     int height = 720;
     int fps = 0;  // 0: the display's own pace
+    std::string tourDir;
 };
 
 /// The player's data directory when --data-dir is not given.

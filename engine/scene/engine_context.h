@@ -56,6 +56,8 @@ struct LaunchOptions {
     int level = 0;  // 0: not given
     bool timeMode = false;
     std::string scene;
+    /// --tour: where the look check's pictures of every screen go (empty: no tour).
+    std::string tourDir;
 };
 
 struct EngineContext {

@@ -17,6 +17,7 @@
 #include "game/play/data_save_device.h"
 #include "game/play/player_manager.h"
 #include "game/screens/screen_autoplay.h"
+#include "game/screens/screen_tour.h"
 #include "game/screens/timed_popup_gui_items_manager.h"
 
 namespace game {
@@ -94,6 +95,7 @@ void GUIHandler::start() {
 
     const engine::LaunchOptions& o = context().options;
     if (o.autoplay && !object().getComponent<ScreenAutoplay>()) object().addComponent<ScreenAutoplay>();
+    if (!o.tourDir.empty() && !object().getComponent<ScreenTour>()) object().addComponent<ScreenTour>();
     GameManager* gm = gameManager();
     if (o.timeMode) {
         if (gm) gm->_GAMEMODE = GAMEMODE::TIMEBASED;

@@ -1,0 +1,81 @@
+#include "game/screens/screen_tour.h"
+
+#include <filesystem>
+
+#include "engine/app/log.h"
+#include "engine/app/run_report.h"
+#include "engine/app/runtime.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene.h"
+#include "game/gui/gui_items_manager.h"
+#include "game/play/autoplay_batter.h"
+#include "game/screens/screen_autoplay.h"
+
+namespace game {
+
+ENGINE_COMPONENT(ScreenTour);
+
+void ScreenTour::fields(engine::Fields& f) { f("mfSettleTime", mfSettleTime); }
+
+std::string ScreenTour::screenName(const GUIItemsManager& screen) {
+    const engine::SceneObject& o = screen.object();
+    if (!o.templateName().empty()) return o.templateName();
+    std::string name = o.name();
+    if (const auto at = name.find("(Clone)"); at != std::string::npos) name.erase(at);
+    return name;
+}
+
+void ScreenTour::photograph(const std::string& name) {
+    const engine::Screen& s = context().screen;
+    const auto file = std::filesystem::path(context().options.tourDir) /
+                      (name + "-" + std::to_string(s.width) + "x" + std::to_string(s.height) + ".png");
+    shots_.insert(name);
+    engine::logLine("tour: " + name + " -> " + file.string());
+    if (context().report) context().report->append("tour", name);
+    if (auto* renderer = engine::Renderer::find(context())) renderer->requestScreenshot(file);
+}
+
+void ScreenTour::steer(GUIItemsManager& screen, const std::string& name) {
+    auto* autoplay = object().getComponent<ScreenAutoplay>();
+    if (!autoplay || autoplay->tapping()) return;
+    // Once: the pause screen from the HUD, and back to play from it.
+    if (name == "TimeAttackHUDScreen" && !paused_) paused_ = autoplay->tapItem(screen, "PauseButton");
+    else if (name == "PauseScreen") autoplay->tapItem(screen, "ResumeButton");
+    // After a won round the batsman stops playing, so the next round shows the failure screen.
+    if (name == "LevelCompletedScreenSucess" && !losing_) {
+        losing_ = true;
+        for (AutoplayBatter* batter : scene().findComponents<AutoplayBatter>()) batter->setEnabled(false);
+    }
+    const bool last = name == "LevelCompletedScreenFail" || name == "GetMoreTimePopup";
+    if (last && !done_) {
+        done_ = true;
+        // The picture is taken with the next frame drawn; the run ends a moment after.
+        invoke(0.2, [this] {
+            if (engine::Runtime* rt = context().runtime) rt->requestQuit();
+        });
+    }
+}
+
+void ScreenTour::update() {
+    if (context().options.tourDir.empty()) return;
+    // The front-most settled screen: the one shown last among those settled (pop-ups over their screen).
+    GUIItemsManager* front = nullptr;
+    for (GUIItemsManager* m : scene().findComponents<GUIItemsManager>())
+        if (m->State() == eGUI_ITEMS_MANAGER_STATE::Settled) front = m;
+    if (!front) {
+        watched_.reset();
+        return;
+    }
+    if (watched_.get() != &front->object()) {
+        watched_ = &front->object();
+        settledSince_ = time().time();
+        return;
+    }
+    if (time().time() - settledSince_ < mfSettleTime) return;
+    const std::string name = screenName(*front);
+    if (!shots_.count(name)) photograph(name);
+    steer(*front, name);
+}
+
+}  // namespace game
