@@ -172,6 +172,8 @@ void GameManager::UpdaatingGameStates(eGameStates s) {
     switch (s) {
     case eGameStates::GameStart:
         starsRecorded_ = false;
+        roundLostPending_ = false;
+        scoreClosed_ = false;
         EventManager::GameStartTrigger();
         InstantiateElements();
         break;
@@ -273,6 +275,8 @@ void GameManager::ResetAllGameManagerValue() {
     resetHitCounters();
     // Remaining-ball bonuses and result calls still pending belong to the round just left.
     ++roundSerial_;
+    roundLostPending_ = false;
+    scoreClosed_ = false;
 }
 
 // ---- frame rate ----

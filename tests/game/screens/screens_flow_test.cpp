@@ -117,7 +117,7 @@ TEST_F(ScreensFlow, LostLevelShowsScoreProgressTipAndStoredCoinsAndReplays) {
     ASSERT_TRUE(waitFor("LevelCompletedScreenFail", 30));
     EXPECT_EQ(rt->report().rounds().back()["result"], "lost");
     EXPECT_EQ(textOf("ScoreText"), "Score : 12345");
-    EXPECT_EQ(textOf("ProgressionText"), "Progress : 24.69");
+    EXPECT_EQ(textOf("ProgressionText"), "Progress : 24.69%");
     auto* fail = dynamic_cast<game::LevelCompletedScreenFail*>(mainScreen());
     ASSERT_NE(fail, nullptr);
     ASSERT_GE(fail->FailTips.size(), 9u);
@@ -153,5 +153,12 @@ TEST_F(ScreensFlow, TheBannerNamesTheResultAndTheLoadedScreenWaitsForItsButton) 
     for (int i = 0; i < 600 && !rt->scene().find("RoundFinishedPopup(Clone)"); ++i) frames(1);
     frames(2);
     EXPECT_EQ(textOf("RoundCompletionText"), "ROUND FAILED");
+    // A hit landing once the result is decided (while the HUD leaves) is not counted.
+    for (int i = 0; i < 600 && rt->report().rounds().empty(); ++i) frames(1);
+    gm->scoreStatus(100);
     ASSERT_TRUE(waitFor("LevelCompletedScreenFail"));
+    // The panel, the HUD that was left and the report agree on the score, and the progress reads as a percentage.
+    EXPECT_EQ(textOf("ScoreText"), "Score : 100");
+    EXPECT_EQ(rt->report().rounds().back()["score"], 100);
+    EXPECT_EQ(textOf("ProgressionText"), "Progress : 5%");
 }
