@@ -8,7 +8,6 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/store.h"
-#include "game/platform/ad_placeholder_overlay.h"
 #include "game/platform/external_interface_session.h"
 #include "game/platform/external_request_desktop.h"
 #include "game/platform/loading_overlay.h"
@@ -59,7 +58,6 @@ void ExternalInterfaceHandler::awake() {
     // The run's session is made now, while no frame phase walks the run's services.
     Session();
     Loading();
-    AdPlaceholder();
     if (auto* desktop = context().service<engine::HostDesktop>()) installDesktopAnswers(*desktop);
 }
 
@@ -75,11 +73,6 @@ AdsHandler& ExternalInterfaceHandler::Ads() { return Session().mAdsHander; }
 LoadingOverlay& ExternalInterfaceHandler::Loading() {
     if (auto* overlay = getComponent<LoadingOverlay>()) return *overlay;
     return object().addComponent<LoadingOverlay>();
-}
-
-AdPlaceholderOverlay& ExternalInterfaceHandler::AdPlaceholder() {
-    if (auto* overlay = getComponent<AdPlaceholderOverlay>()) return *overlay;
-    return object().addComponent<AdPlaceholderOverlay>();
 }
 
 bool ExternalInterfaceHandler::Awaits(eEXTERNAL_REQ_TYPE kind, const std::string& text) const {

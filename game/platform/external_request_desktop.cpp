@@ -1,7 +1,7 @@
 #include "game/platform/external_request_desktop.h"
 
 #include "engine/host/host_desktop.h"
-#include "game/platform/ad_placeholder_overlay.h"
+#include "engine/app/log.h"
 #include "game/platform/external_interface_handler.h"
 
 namespace game {
@@ -33,7 +33,7 @@ std::optional<std::string> desktopStatusFor(eEXTERNAL_REQ_TYPE kind, const std::
     }
 }
 
-bool desktopShowsAd(eEXTERNAL_REQ_TYPE kind) {
+bool desktopAsksForAd(eEXTERNAL_REQ_TYPE kind) {
     return kind == Kind::Show_FullScreen_Ads || kind == Kind::Show_DirectFullScreen_Ads || kind == Kind::Show_Video_Ads;
 }
 
@@ -41,30 +41,18 @@ namespace {
 engine::HostMessage receiverMessage(std::string status) {
     return {ExternalInterfaceHandler::kObjectName, "Receiver", std::move(status)};
 }
-
-// The card stands in for the ad; a rewarded video is answered when it closes, if its call-back still waits.
-void showAd(ExternalInterfaceHandler& hub, engine::HostDesktop& host, Kind kind, const std::string& text) {
-    const bool video = kind == Kind::Show_Video_Ads;
-    engine::Ref<ExternalInterfaceHandler> ref(&hub);
-    hub.AdPlaceholder().Open(video ? "Rewarded video" : "Full-screen ad", [ref, &host, kind, text, video] {
-        if (!video) return;
-        ExternalInterfaceHandler* live = ref.get();
-        if (live && live->Awaits(kind, text)) host.postMessage(receiverMessage(*desktopStatusFor(kind, text)));
-    });
-}
 }  // namespace
 
 void installDesktopAnswers(engine::HostDesktop& host) {
     host.respond(ExternalInterfaceHandler::kRequestClass,
-                 [&host](const engine::HostCall& call) -> std::optional<engine::HostMessage> {
+                 [](const engine::HostCall& call) -> std::optional<engine::HostMessage> {
                      const std::optional<Kind> kind = requestTypeFromName(call.method);
                      ExternalInterfaceHandler* hub = ExternalInterfaceHandler::current();
                      if (!kind || !hub) return std::nullopt;
                      const std::string text = call.args.empty() ? "" : engine::hostArgText(call.args.front());
-                     if (desktopShowsAd(*kind)) {
-                         showAd(*hub, host, *kind, text);
-                         return std::nullopt;
-                     }
+                     if (desktopAsksForAd(*kind))
+                         engine::logLine(std::string("ad: ") + call.method + (text.empty() ? "" : " " + text) +
+                                         ": no ad service on this desktop; nothing shown");
                      if (!hub->Awaits(*kind, text)) return std::nullopt;
                      if (std::optional<std::string> status = desktopStatusFor(*kind, text))
                          return receiverMessage(std::move(*status));

@@ -1,6 +1,6 @@
 // The request hub on the desktop host: status strings become call-backs and analytics events as the game expects,
-// every awaited request is answered through the host's message path in the next frame (a rewarded video when
-// its placeholder closes), the launch count survives restarts, initialisation happens once a run, and the ad and
+// every awaited request is answered through the host's message path in the next frame (ads are answered and
+// logged, with nothing over the screen), the launch count survives restarts, initialisation happens once a run, and the ad and
 // rate pacing hold requests back.
 #include <gtest/gtest.h>
 
@@ -16,7 +16,6 @@
 #include "engine/app/runtime.h"
 #include "engine/host/host_desktop.h"
 #include "engine/ui/screen_ui.h"
-#include "game/platform/ad_placeholder_overlay.h"
 #include "game/platform/external_interface_handler.h"
 
 namespace fs = std::filesystem;
@@ -143,7 +142,7 @@ TEST(ExternalInterfaceHandler, SignInMicrophoneAndHostSettingsFollowWhatTheHostS
 }
 
 // Every kind with a call-back on the desktop: what it is answered (nothing for kinds that never answer), never
-// inside SendRequest, and in the next frame (a rewarded video when its placeholder closes by itself).
+// inside SendRequest, and in the next frame.
 TEST(ExternalInterfaceHandler, DesktopHostAnswersEveryRequestThatAwaitsAResult) {
     const std::map<Kind, std::string> answers = {
         {Kind::InAppConsumable, "true"}, {Kind::InAppNonConsumable, "true"}, {Kind::Show_Video_Ads, "true"},
@@ -164,13 +163,8 @@ TEST(ExternalInterfaceHandler, DesktopHostAnswersEveryRequestThatAwaitsAResult) 
         run.hub->SendRequest(kind, text, run.recorder());
         EXPECT_TRUE(run.results.empty());
         run.rt->frame(1.0 / 60);
-        if (kind == Kind::Show_Video_Ads) {
-            EXPECT_TRUE(run.hub->AdPlaceholder().isOpen());
-            EXPECT_TRUE(run.results.empty()) << "the reward waits for the placeholder to close";
-            run.run(AdPlaceholderOverlay::kAutoCloseSeconds + 0.1);
-        }
         if (silent.count(kind)) {
-            run.run(AdPlaceholderOverlay::kAutoCloseSeconds + 0.1);
+            run.run(2.0);
             EXPECT_TRUE(run.results.empty());
             continue;
         }
@@ -179,7 +173,6 @@ TEST(ExternalInterfaceHandler, DesktopHostAnswersEveryRequestThatAwaitsAResult) 
         ASSERT_EQ(run.results.size(), 1u);
         EXPECT_EQ(run.results[0], Result(kind, text, expected));
     }
-    EXPECT_FALSE(run.hub->AdPlaceholder().isOpen());
     EXPECT_EQ(run.rt->report().extra()["requests"].size(), run.host->calls().size());
 }
 
@@ -224,7 +217,6 @@ TEST(ExternalInterfaceHandler, LaunchCountPersistsAndInitialisationRunsOnceARun)
         EXPECT_EQ(second.hub->mLaunchAdsCount, 6);
         EXPECT_EQ(second.requestTexts("Show_DirectFullScreen_Ads"), (std::vector<std::string>{"1"}));
         EXPECT_EQ(second.events(), (std::vector<std::string>{"AdImpressions_Interstetial_1"}));
-        EXPECT_TRUE(second.hub->AdPlaceholder().isOpen());
     }
     {
         HubRun third(dir);
@@ -258,27 +250,25 @@ TEST(ExternalInterfaceHandler, PacedInterstitialsAndRatePromptsAreHeldBack) {
     EXPECT_EQ(prompted, (std::vector<int>{5, 15, 35}));
 }
 
-TEST(ExternalInterfaceHandler, PlaceholderAdWaitsForATapWithAPlayer) {
+TEST(ExternalInterfaceHandler, AdsOnTheDesktopAreAnsweredAndLoggedWithNothingOverTheScreen) {
     HubRun run({}, /*headless=*/false);
+    engine::LogCapture log(false);
+    run.hub->SendRequest(Kind::Show_FullScreen_Ads, "2");
     run.hub->SendRequest(Kind::Show_Video_Ads, "1", run.recorder());
-    run.run(5.0);
-    auto& ad = run.hub->AdPlaceholder();
-    ASSERT_TRUE(ad.isOpen());
-    EXPECT_FALSE(run.rt->input().enabled()) << "the screen under the ad takes no input";
-    bool labelled = false;
-    for (const auto& item : run.rt->scene().system<engine::ScreenUI>().drawList())
-        labelled = labelled || item.text == AdPlaceholderOverlay::kLabel;
-    EXPECT_TRUE(labelled);
-    EXPECT_TRUE(run.results.empty());
-
-    run.rt->input().pressTouch(0, {640, 360});
     run.rt->frame(1.0 / 60);
-    run.rt->input().releaseTouch(0, {640, 360});
-    run.run(3.0 / 60);
-    EXPECT_FALSE(ad.isOpen());
-    EXPECT_TRUE(run.rt->input().enabled());
+    // The rewarded video counts as watched in the next frame; the screen and its input stay the player's.
     EXPECT_EQ(run.results, (std::vector<Result>{{Kind::Show_Video_Ads, "1", "true"}}));
     EXPECT_EQ(run.events().back(), "Conversion_VideoAds 1_Success");
+    EXPECT_TRUE(run.rt->input().enabled());
+    EXPECT_TRUE(run.rt->scene().system<engine::ScreenUI>().drawList().empty());
+    EXPECT_TRUE(log.contains("ad: Show_FullScreen_Ads 2: no ad service on this desktop; nothing shown"));
+    EXPECT_TRUE(log.contains("ad: Show_Video_Ads 1: no ad service on this desktop; nothing shown"));
+    run.rt->input().pressTouch(0, {640, 360});
+    run.rt->frame(1.0 / 60);
+    EXPECT_EQ(run.rt->input().touchCount(), 1) << "the first touch reaches the game";
+    run.rt->input().releaseTouch(0, {640, 360});
+    run.run(3.0);
+    EXPECT_EQ(run.results.size(), 1u);
 }
 
 }  // namespace
