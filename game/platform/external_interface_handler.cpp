@@ -83,6 +83,8 @@ bool ExternalInterfaceHandler::SendRequest(eEXTERNAL_REQ_TYPE eRequestType, cons
                                            ReceivedCallBack pCallback) {
     // Copied first: the text may belong to something the request replaces (the waiting request's own text).
     const std::string text = strData;
+    // This hub answers for a platform without host services (the desktop); every request says so.
+    engine::logLine(std::string(".....Editor Mode....") + requestName(eRequestType) + " " + text);
     if (pCallback) {
         OnCallBack = std::move(pCallback);
         mePrevRequestedType = eRequestType;
@@ -133,7 +135,11 @@ bool ExternalInterfaceHandler::SendRequest(eEXTERNAL_REQ_TYPE eRequestType, cons
             SendToHost(eRequestType, text);
             engine::logLine("External SDKs Initialised");
             break;
-        default: SendToHost(eRequestType, text); break;
+        default:
+            // Kinds without an answer of their own are answered "true" when something waits for them.
+            if (OnCallBack && !desktopStatusHasOwnAnswer(eRequestType)) engine::logLine("Default Case");
+            SendToHost(eRequestType, text);
+            break;
     }
     return true;
 }

@@ -33,6 +33,11 @@ std::optional<std::string> desktopStatusFor(eEXTERNAL_REQ_TYPE kind, const std::
     }
 }
 
+bool desktopStatusHasOwnAnswer(eEXTERNAL_REQ_TYPE kind) {
+    const std::optional<std::string> status = desktopStatusFor(kind, "");
+    return !status || *status != "true";
+}
+
 bool desktopAsksForAd(eEXTERNAL_REQ_TYPE kind) {
     return kind == Kind::Show_FullScreen_Ads || kind == Kind::Show_DirectFullScreen_Ads || kind == Kind::Show_Video_Ads;
 }

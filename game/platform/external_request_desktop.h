@@ -20,6 +20,9 @@ namespace game {
 /// overlay, SDK start-up).
 std::optional<std::string> desktopStatusFor(eEXTERNAL_REQ_TYPE kind, const std::string& text);
 
+/// Whether the kind has a status of its own (not the plain "true" given to every other awaited kind).
+bool desktopStatusHasOwnAnswer(eEXTERNAL_REQ_TYPE kind);
+
 /// Whether the request asks for an ad (an interstitial or a rewarded video).
 bool desktopAsksForAd(eEXTERNAL_REQ_TYPE kind);
 

@@ -237,7 +237,9 @@ void GUIHandler::loadMainMenu() {
 
 void GUIHandler::showLoadingCover() {
     if (_LoadingCover.empty() || !context().assets || !context().assets->hasTemplate(_LoadingCover.name)) return;
-    scene().instantiate(_LoadingCover);
+    // One cover at a time: a second button on the way out keeps the one already up.
+    if (_LoadingCoverRef) return;
+    _LoadingCoverRef = &scene().instantiate(_LoadingCover);
 }
 
 void GUIHandler::LoadTimeGamePlay() {

@@ -58,7 +58,8 @@ public:
     /// Slots made when the scene has none: "MainScreenManager", "PopUpScreenManager",
     /// "InstructionScreenManager", "GamePopUpScreenManager".
     engine::TemplateRef _ScreenSlotsTemplate{"GameScreenSlots"};
-    engine::TemplateRef _LoadingCover;  ///< shown before a scene-level change (optional)
+    engine::TemplateRef _LoadingCover{"LoadingCover"};  ///< shown while a button moves the game on
+    engine::Ref<engine::SceneObject> _LoadingCoverRef;   ///< the cover up now
     std::string mStrLevelsFolder = "levels";
 
     // ---- lifecycle ----

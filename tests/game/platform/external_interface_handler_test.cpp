@@ -15,8 +15,10 @@
 #include "engine/app/log.h"
 #include "engine/app/runtime.h"
 #include "engine/host/host_desktop.h"
+#include "engine/render/renderer_headless.h"
 #include "engine/ui/screen_ui.h"
 #include "game/platform/external_interface_handler.h"
+#include "game/platform/loading_overlay.h"
 
 namespace fs = std::filesystem;
 using namespace game;
@@ -187,6 +189,53 @@ TEST(ExternalInterfaceHandler, WithoutAHostBridgeAnswersComeInsideTheRequest) {
     EXPECT_EQ(results, (std::vector<Result>{{Kind::InAppConsumable, "3", "true"}}));
     EXPECT_TRUE(log.contains("request: InAppConsumable 3"));
     EXPECT_TRUE(log.contains("request: GoogleAnalyticsEvent Conversion_InAppConsumable  3_Success"));
+}
+
+TEST(ExternalInterfaceHandler, EveryRequestLogsEditorModeAndPlainKindsWithACallBackLogDefaultCase) {
+    HubRun run;
+    engine::LogCapture log(false);
+    run.hub->SendRequest(Kind::Show_FullScreen_Ads, "3");
+    run.hub->SendRequest(Kind::Hide_Banner_Ads);
+    EXPECT_TRUE(log.contains(".....Editor Mode....Show_FullScreen_Ads 3"));
+    EXPECT_TRUE(log.contains(".....Editor Mode....Hide_Banner_Ads "));
+    EXPECT_FALSE(log.contains("Default Case")) << "nothing waits";
+    run.hub->SendRequest(Kind::InAppConsumable, "2", run.recorder());
+    EXPECT_FALSE(log.contains("Default Case")) << "a purchase has its own answer";
+    run.rt->frame(1.0 / 60);
+    run.hub->SendRequest(Kind::ShareApp, "", run.recorder());
+    EXPECT_TRUE(log.contains("Default Case"));
+    run.rt->frame(1.0 / 60);
+    EXPECT_EQ(run.results.back(), Result(Kind::ShareApp, "", "true"));
+}
+
+TEST(ExternalInterfaceHandler, TheLoadingOverlayDrawsItsPicturesWholeOrNothing) {
+    HubRun run;
+    run.rt->addService(std::make_unique<engine::RendererHeadless>(run.rt->context()));
+    auto& ui = run.rt->scene().system<engine::ScreenUI>();
+    run.hub->SendRequest(Kind::StartLoadingScreen);
+    run.rt->frame(1.0 / 60);
+    auto list = ui.drawList();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].texture, "bg");
+    EXPECT_EQ(list[1].texture, "loading_indicator");
+    const engine::Rect& card = list[0].rect;
+    EXPECT_GT(card.width, 0);
+    EXPECT_FLOAT_EQ(card.x + card.width / 2, run.rt->context().screen.width / 2.f);
+    // The indicator sits 20 px below the centre and turns clockwise at 200 degrees a second.
+    const engine::Rect& spin = list[1].rect;
+    EXPECT_FLOAT_EQ(spin.y + spin.height / 2, run.rt->context().screen.height / 2.f - 20.f);
+    const float before = list[1].rotationDegrees;
+    run.run(0.25);
+    EXPECT_NEAR(ui.drawList()[1].rotationDegrees - before, -50.f, 4.f);
+    run.hub->SendRequest(Kind::StopLoadingScreen);
+    run.rt->frame(1.0 / 60);
+    EXPECT_TRUE(ui.drawList().empty());
+
+    // A picture missing from the content: nothing at all, not a part.
+    run.hub->Loading().mIndicator = "no_such_picture";
+    run.hub->SendRequest(Kind::StartLoadingScreen);
+    run.rt->frame(1.0 / 60);
+    EXPECT_TRUE(ui.drawList().empty());
 }
 
 TEST(ExternalInterfaceHandler, LaunchCountPersistsAndInitialisationRunsOnceARun) {
