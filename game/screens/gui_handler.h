@@ -91,6 +91,8 @@ public:
     void createPlayerCustomization();
     void closeCustomization();
     void GenratePopUp(ScreenManager* mScreenManagerToDiasble);
+    /// Whether the pop-up slot can show the not-enough-coins pop-up (a slot that cannot must not be made modal).
+    bool canShowNotEnoughCoins() const { return slotHasScreen(_PopUpScreenManager.get(), "NotEnoughCoinScreen"); }
     void EnableScreenManager();
     ScreenManager* readScreenManagerToDisable() const { return sSubScreenManagerToDisable.get(); }
     void LoadShopFromNotEnoughCoinsPopUp();

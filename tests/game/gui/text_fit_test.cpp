@@ -67,6 +67,8 @@ TEST_F(TextFit, EveryLevelsObjectiveFitsEveryBoxItIsShownIn) {
         {"LevelCompletedScreenSucess", "ObjectiveText", "loading"},
         {"LevelCompletedScreenFail", "ObjectiveText", "loading"}, {"TimeAttackHUDScreen", "ObjectiveText", "hud"},
         {"ObjectivePopupScreen", "ObjectiveText", "hud"},
+        {"LevelLoadingScreenFromReplay", "ObjectiveText", "loading"},
+        {"LevelLoadingScreenFromNext", "ObjectiveText", "loading"},
     };
     for (const Box& b : boxes) {
         SCOPED_TRACE(b.screen + " / " + b.item);

@@ -121,6 +121,7 @@ TEST_F(ScreensFlow, WonLevelByTapsWithTheHudInStepEveryFrameThenTheNextLevel) {
     EXPECT_EQ(handled("NextButton"), 1);
     EXPECT_EQ(handled("ReplayButton"), 0);
     EXPECT_EQ(handled("HomeButton"), 0);
+    passLevelLoading(true);
     ASSERT_TRUE(waitFor("LevelLoadedScreen"));
     EXPECT_EQ(gui->LevelIndexStatus(), 2);
     EXPECT_EQ(textOf("Objective Text"), level(2)._objectiveTobeShownInLevelLoading);
@@ -151,7 +152,23 @@ TEST_F(ScreensFlow, LostLevelShowsScoreProgressTipAndStoredCoinsAndReplays) {
     EXPECT_EQ(level(1).StarAchieved, 2);
 
     tap("ReplayButton");
+    // The replay is paid on the level-loading screen: refused while the wallet is short, then charged once.
+    ASSERT_TRUE(waitFor("LevelLoadingScreenFromReplay"));
+    const int price = gui->GetReplayCoinRequired();
+    ASSERT_GT(price, 0);
+    EXPECT_EQ(textOf("CoinNeededText"), std::to_string(price));
+    EXPECT_EQ(textOf("LevelIndexText"), "Level " + std::to_string(gui->getLevelIndexToShowinLevelSelection()));
+    rt->store().setInt("TotalCoin", price - 1);
+    tap("ReplayLevel");
+    run(0.5);
+    EXPECT_EQ(showing(), "LevelLoadingScreenFromReplay(Clone)");
+    EXPECT_EQ(rt->store().getInt("TotalCoin"), price - 1);
+    rt->store().setInt("TotalCoin", price + 25);
+    tap("BombPowerUpButton");  // 10 coins, when the level offers bombs to buy
+    const int bought = gui->getBombAvailableToBuyInLevelSelection() > 0 ? 1 : 0;
+    tap("ReplayLevel");
     ASSERT_TRUE(waitFor("LevelLoadedScreen"));
+    EXPECT_EQ(rt->store().getInt("TotalCoin"), price + 25 - price - 10 * bought);
     EXPECT_EQ(gui->LevelIndexStatus(), 1);
     run(0.2);
     EXPECT_EQ(gm->CurrentballCountStatus(), 2);
@@ -201,7 +218,7 @@ TEST_F(ScreensFlow, AButtonThatMovesOnShowsTheWholeLoadingCoverUntilTheNextScree
     int coveredFrames = 0, settledAt = -1, goneAt = -1;
     for (int f = 0; f < 600 && goneAt < 0; ++f) {
         frames(1);
-        if (settledAt < 0 && settled() && showing() == "LevelLoadedScreen(Clone)") settledAt = f;
+        if (settledAt < 0 && settled() && showing() == "LevelLoadingScreenFromReplay(Clone)") settledAt = f;
         if (!rt->scene().findComponent<game::LoadingCover>()) {
             goneAt = f;
             break;
@@ -223,7 +240,7 @@ TEST_F(ScreensFlow, AButtonThatMovesOnShowsTheWholeLoadingCoverUntilTheNextScree
     EXPECT_NE(firstTurn, lastTurn) << "the indicator turns";
     ASSERT_GE(settledAt, 0);
     EXPECT_LE(goneAt - settledAt, 2) << "the cover goes as soon as the next screen has settled";
-    EXPECT_EQ(showing(), "LevelLoadedScreen(Clone)");
+    EXPECT_EQ(showing(), "LevelLoadingScreenFromReplay(Clone)");
 }
 
 TEST_F(ScreensFlow, AButtonActsOnTheFirstTapOnceItLooksReady) {
@@ -245,6 +262,10 @@ TEST_F(ScreensFlow, AButtonActsOnTheFirstTapOnceItLooksReady) {
     ASSERT_TRUE(waitUntilReady("ReplayButton"));
     tap("ReplayButton");
     EXPECT_EQ(handled("ReplayButton"), 1);
+    for (int i = 0; i < 60 * 10 && showing() != "LevelLoadingScreenFromReplay(Clone)"; ++i) frames(1);
+    ASSERT_TRUE(waitUntilReady("ReplayLevel"));
+    tap("ReplayLevel");
+    EXPECT_EQ(handled("ReplayLevel"), 1);
     // After the replay one tap on TAP TO START as soon as it looks ready starts the round again.
     for (int i = 0; i < 60 * 10 && showing() != "LevelLoadedScreen(Clone)"; ++i) frames(1);
     ASSERT_TRUE(waitUntilReady("StartButton"));
