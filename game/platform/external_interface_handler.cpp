@@ -55,6 +55,7 @@ void ExternalInterfaceHandler::awake() {
     onMessage("ScreenShotPath", [this](const std::string& s) { ScreenShotPath(s); });
     onMessage("SetAlphansoStates", [this](const std::string& s) { SetAlphansoStates(s); });
     onMessage("CaptureScreenShot", [this](const std::string&) { CaptureScreenShot(); });
+    onMessage(kDesktopAnswerMethod, [this](const std::string& s) { deliverDesktopAnswer(*this, s); });
     // The run's session is made now, while no frame phase walks the run's services.
     Session();
     Loading();

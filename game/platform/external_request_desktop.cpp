@@ -43,10 +43,24 @@ bool desktopAsksForAd(eEXTERNAL_REQ_TYPE kind) {
 }
 
 namespace {
-engine::HostMessage receiverMessage(std::string status) {
-    return {ExternalInterfaceHandler::kObjectName, "Receiver", std::move(status)};
+// The answer comes in a later frame: it names the request it answers, so that a request made meanwhile (which
+// takes over the waiting call-back) does not receive it.
+engine::HostMessage answerMessage(Kind kind, const std::string& text, const std::string& status) {
+    return {ExternalInterfaceHandler::kObjectName, kDesktopAnswerMethod,
+            std::string(requestName(kind)) + "\n" + text + "\n" + status};
 }
 }  // namespace
+
+bool deliverDesktopAnswer(ExternalInterfaceHandler& hub, const std::string& message) {
+    const std::size_t a = message.find('\n');
+    const std::size_t b = a == std::string::npos ? a : message.find('\n', a + 1);
+    if (b == std::string::npos) return false;
+    const std::optional<Kind> kind = requestTypeFromName(message.substr(0, a));
+    const std::string text = message.substr(a + 1, b - a - 1);
+    if (!kind || !hub.Awaits(*kind, text)) return false;
+    hub.Receiver(message.substr(b + 1));
+    return true;
+}
 
 void installDesktopAnswers(engine::HostDesktop& host) {
     host.respond(ExternalInterfaceHandler::kRequestClass,
@@ -60,7 +74,7 @@ void installDesktopAnswers(engine::HostDesktop& host) {
                                          ": no ad service on this desktop; nothing shown");
                      if (!hub->Awaits(*kind, text)) return std::nullopt;
                      if (std::optional<std::string> status = desktopStatusFor(*kind, text))
-                         return receiverMessage(std::move(*status));
+                         return answerMessage(*kind, text, *status);
                      return std::nullopt;
                  });
 }

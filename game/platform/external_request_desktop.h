@@ -26,7 +26,14 @@ bool desktopStatusHasOwnAnswer(eEXTERNAL_REQ_TYPE kind);
 /// Whether the request asks for an ad (an interstitial or a rewarded video).
 bool desktopAsksForAd(eEXTERNAL_REQ_TYPE kind);
 
+class ExternalInterfaceHandler;
+
+/// The hub's method that takes the desktop's answers ("<kind>\n<text>\n<status>").
+inline constexpr const char* kDesktopAnswerMethod = "DesktopAnswer";
+
 /// Makes the desktop host answer the hub's requests like this, through its message path.
 void installDesktopAnswers(engine::HostDesktop& host);
+/// Hands the answer to the hub's Receiver only while the request it answers still waits; true when it did.
+bool deliverDesktopAnswer(ExternalInterfaceHandler& hub, const std::string& message);
 
 }  // namespace game

@@ -201,11 +201,11 @@ TEST(ExternalInterfaceHandler, EveryRequestLogsEditorModeAndPlainKindsWithACallB
     EXPECT_FALSE(log.contains("Default Case")) << "nothing waits";
     run.hub->SendRequest(Kind::InAppConsumable, "2", run.recorder());
     EXPECT_FALSE(log.contains("Default Case")) << "a purchase has its own answer";
-    run.rt->frame(1.0 / 60);
     run.hub->SendRequest(Kind::ShareApp, "", run.recorder());
     EXPECT_TRUE(log.contains("Default Case"));
     run.rt->frame(1.0 / 60);
-    EXPECT_EQ(run.results.back(), Result(Kind::ShareApp, "", "true"));
+    // The purchase's answer, due in the same frame, does not reach the share request that took its place.
+    EXPECT_EQ(run.results, (std::vector<Result>{{Kind::ShareApp, "", "true"}}));
 }
 
 TEST(ExternalInterfaceHandler, TheLoadingOverlayDrawsItsPicturesWholeOrNothing) {
