@@ -29,6 +29,7 @@ struct Play {
     int score = 0;
     int balls = 0;
     std::string error;
+    bool lostButMet = false;  ///< the round ended lost although its final counters meet the objective
 };
 
 struct LevelRow {
@@ -78,6 +79,8 @@ Play playOnce(const fs::path& game, const std::string& scene, int level, int see
             p.stars = r.value("stars", 0);
             p.score = r.value("score", 0);
             p.balls = r.value("balls_bowled", 0);
+            p.lostButMet = !p.won && r.value("objective_met", false);
+            if (p.lostButMet) p.error = "lost with its objective met";
             break;
         }
     } catch (const std::exception& e) {
@@ -144,8 +147,9 @@ int main(int argc, char** argv) {
 
     std::ostringstream table;
     table << "| level | objective | wins | best stars | median score | balls used |\n|---|---|---|---|---|---|\n";
-    int neverWon = 0;
+    int neverWon = 0, lostButMet = 0;
     for (auto& row : rows) {
+        for (auto& p : row.plays) lostButMet += p.lostButMet;
         int wins = 0, best = 0;
         std::vector<int> scores, balls;
         for (auto& p : row.plays) {
@@ -167,9 +171,8 @@ int main(int argc, char** argv) {
     }
     std::ofstream(out) << table.str();
     std::cout << table.str();
-    if (neverWon > 0) {
-        std::cerr << "level-bot: " << neverWon << " level(s) never won\n";
-        return 1;
-    }
+    if (lostButMet > 0) std::cerr << "level-bot: " << lostButMet << " play(s) lost with the objective met\n";
+    if (neverWon > 0) std::cerr << "level-bot: " << neverWon << " level(s) never won\n";
+    if (neverWon > 0 || lostButMet > 0) return 1;
     return 0;
 }

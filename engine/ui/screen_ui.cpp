@@ -93,13 +93,14 @@ std::size_t ScreenUI::immediateCount() const {
     return immediateFrame_ == scene().context().time.frameCount() ? immediate_.size() : 0;
 }
 
-void ScreenUI::drawTexture(Rect pixels, const std::string& texture, Color color) {
+void ScreenUI::drawTexture(Rect pixels, const std::string& texture, Color color, float rotationDegrees) {
     beginImmediate();
     UiDrawItem item;
     item.kind = UiDrawItem::Kind::Image;
     item.rect = pixels;
     item.texture = texture;
     item.color = color;
+    item.rotationDegrees = rotationDegrees;
     immediate_.push_back(std::move(item));
 }
 
@@ -158,7 +159,7 @@ std::vector<UiDrawItem> ScreenUI::drawList() {
 
 void ScreenUI::drawItem(OverlayCanvas& canvas, const UiDrawItem& item) {
     if (item.kind == UiDrawItem::Kind::Image) {
-        canvas.drawQuad(item.rect, item.texture, item.color, item.uv);
+        canvas.drawQuad(item.rect, item.texture, item.color, item.uv, item.rotationDegrees);
         return;
     }
     if (item.outlineWidth > 0) {

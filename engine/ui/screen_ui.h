@@ -35,7 +35,8 @@ public:
     ScreenElement* hitTest(Vec2 screenPoint, Rect viewport, std::uint32_t layerMask = ~0u) const;
 
     // Immediate mode: valid for the current frame only, drawn in front of every element in call order.
-    void drawTexture(Rect pixels, const std::string& texture, Color color = {});
+    /// A texture filling `pixels`, turned anticlockwise by `rotationDegrees` about the rectangle's centre.
+    void drawTexture(Rect pixels, const std::string& texture, Color color = {}, float rotationDegrees = 0.f);
     /// A plain coloured quad.
     void drawRect(Rect pixels, Color color);
     /// A text placed inside `box` by the style's anchor.

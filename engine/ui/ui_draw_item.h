@@ -19,6 +19,7 @@ struct UiDrawItem {
     // Images
     std::string texture;  ///< empty: a plain coloured quad
     Rect uv{0, 0, 1, 1};
+    float rotationDegrees = 0;  ///< anticlockwise about the rectangle's centre
     // Texts: drawn inside `rect` with `style` (whose anchor places the lines there)
     std::string text;
     TextStyle style;

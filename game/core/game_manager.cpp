@@ -173,6 +173,8 @@ void GameManager::UpdaatingGameStates(eGameStates s) {
     case eGameStates::GameStart:
         starsRecorded_ = false;
         if (_GAMEMODE == GAMEMODE::TIMEBASED) noteTimeGameStart();
+        roundLostPending_ = false;
+        scoreClosed_ = false;
         EventManager::GameStartTrigger();
         InstantiateElements();
         break;
@@ -298,6 +300,8 @@ void GameManager::ResetAllGameManagerValue() {
     resetHitCounters();
     // Remaining-ball bonuses and result calls still pending belong to the round just left.
     ++roundSerial_;
+    roundLostPending_ = false;
+    scoreClosed_ = false;
 }
 
 // ---- frame rate ----

@@ -216,8 +216,14 @@ public:
     // ---- score, balls and power-ups ----
     int scoreStatus() const { return _iScore; }
     /// Adds v x ScoreMultiplier; clears the armed power-up; refreshes the display; while GameRunning runs the
-    /// round-end test. The bowler writes 0 at every run-up.
+    /// round-end test, and while a round lost on balls is still ending, the objective test (a late hit of the
+    /// last ball can still win). Ignored once the round's result has been shown. The bowler writes 0 at every
+    /// run-up.
     void scoreStatus(int v);
+    /// Whether score still counts: false from the moment the round's result is shown until the next start.
+    bool acceptsScore() const { return !scoreClosed_; }
+    /// Whether a bowled ball (or a splitter copy) is still in play and may score.
+    bool ballInPlay() const;
     int IncrementScoreMultiplier() const { return ScoreMultiplier; }
     void IncrementScoreMultiplier(int v) { ScoreMultiplier += v; }
     int CurrentballCountStatus() const { return CurrentLevelBallCountValue; }
@@ -284,13 +290,16 @@ private:
     void noteTimeGameStart();  // the first start of a time game remembers its allowance
     void restartTimeGame(float allowance, bool keepScore);
     void awardRemainingBall(bool last);
-    void finishRound();  // stars (won rounds only), then the result screen
+    void finishRound();  // stars (won rounds only), then the result screen; closes the score
+    void finishLostRound(std::uint64_t round, double waited);  // once the last ball's play is over
 
     POWERUPTYPE ownPowerUpType_ = POWERUPTYPE::NOTHING;  // used only without a power-up controller
     double fpsWindowTime_ = 0;
     int fpsWindowFrames_ = 0;
     float fps_ = 60;
     bool starsRecorded_ = false;     // the won round's stars and coins are stored once
+    bool roundLostPending_ = false;  // balls ran out short of the objective; the last ball may still score
+    bool scoreClosed_ = false;       // the result is shown: the score stays what the player saw
     std::uint64_t roundSerial_ = 0;  // bumps at every reset; stale round-end calls check it
     std::uint64_t startSerial_ = 0;  // bumps at every start wait; only the latest one acts
     bool startWaitPending_ = false;  // the 1 s start wait has not yet started play

@@ -9,6 +9,7 @@
 #include "engine/storage/store.h"
 #include "game/core/game_manager.h"
 #include "game/core/score_separator.h"
+#include "game/play/ball_script_test.h"
 
 namespace game {
 
@@ -27,6 +28,8 @@ void GameManager::ArchChainhitStatus(int v) {
 // ---- score ----
 
 void GameManager::scoreStatus(int v) {
+    // Once the result screen is up, a stray hit must not change the score it shows.
+    if (scoreClosed_) return;
     const std::int64_t sum = static_cast<std::int64_t>(_iScore) + static_cast<std::int64_t>(v) * ScoreMultiplier;
     _iScore = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
                                                         std::numeric_limits<int>::max()));
@@ -40,7 +43,14 @@ void GameManager::scoreStatus(int v) {
     }
     // The street's score board counts in both modes (against the clock it would otherwise stand at 0).
     if (ScoreSeparator* display = scoreSeparator()) display->arangeScore(_iScore);
-    if (_eGameStatesType == eGameStates::GameRunning) BallCountCalculation();
+    if (_eGameStatesType == eGameStates::GameRunning) {
+        BallCountCalculation();
+    } else if (roundLostPending_ && _eGameStatesType == eGameStates::GameRoundOff) {
+        // The balls have run out, but the last ball (or what it set off) is still scoring: a met objective
+        // still wins, so the result follows the score the player sees.
+        mbLevelCheckCondition = LevelFailedAchievedCalculation();
+        if (!mbLevelCheckCondition) roundLostPending_ = false;
+    }
 }
 
 // ---- round end ----
@@ -56,10 +66,9 @@ bool GameManager::BallCountCalculation() {
         mbLevelCheckCondition = notMet;
         if (notMet) {
             if (IMatchHost* host = GUIHost()) host->ShowRoundFinishedPopup();
+            roundLostPending_ = true;
             const std::uint64_t round = roundSerial_;
-            invoke(1.0, [this, round] {
-                if (round == roundSerial_) finishRound();
-            });
+            invoke(1.0, [this, round] { finishLostRound(round, 1.0); });
         }
     } else {
         notMet = LevelFailedAchievedCalculation();
@@ -115,7 +124,28 @@ void GameManager::awardRemainingBall(bool last) {
     if (last) finishRound();
 }
 
+bool GameManager::ballInPlay() const {
+    for (const BallScriptTest* ball : scene().findComponents<BallScriptTest>())
+        if (!ball->destroyed() && !ball->object().destroyRequested()) return true;
+    return false;
+}
+
+void GameManager::finishLostRound(std::uint64_t round, double waited) {
+    // A replay or a win since then has taken the round over.
+    if (round != roundSerial_ || !roundLostPending_) return;
+    // A struck ball lives 2 s and a bowled one soon passes the batsman; the result waits for it (with a bound,
+    // so a ball stuck somewhere cannot hold the round open).
+    constexpr double kStep = 0.1, kLongestWait = 4.0;
+    if (ballInPlay() && waited < kLongestWait) {
+        invoke(kStep, [this, round, waited] { finishLostRound(round, waited + kStep); });
+        return;
+    }
+    roundLostPending_ = false;
+    finishRound();
+}
+
 void GameManager::finishRound() {
+    scoreClosed_ = true;
     StarCalculation();
     if (IMatchHost* host = GUIHost()) host->ShowLevelResult();
 }

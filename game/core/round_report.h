@@ -1,6 +1,6 @@
 #pragma once
 // One finished round in the run report and the log: level, mode, result ("won", "lost", "timeover"), score,
-// stars, balls bowled and the coins held afterwards. Written the same way by every interface controller.
+// stars, balls bowled, the coins held afterwards and whether the final counters meet the level's objective. Written the same way by every interface controller.
 namespace engine {
 class Component;
 }

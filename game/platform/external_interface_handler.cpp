@@ -8,7 +8,6 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/store.h"
-#include "game/platform/ad_placeholder_overlay.h"
 #include "game/platform/external_interface_session.h"
 #include "game/platform/external_request_desktop.h"
 #include "game/platform/loading_overlay.h"
@@ -56,10 +55,10 @@ void ExternalInterfaceHandler::awake() {
     onMessage("ScreenShotPath", [this](const std::string& s) { ScreenShotPath(s); });
     onMessage("SetAlphansoStates", [this](const std::string& s) { SetAlphansoStates(s); });
     onMessage("CaptureScreenShot", [this](const std::string&) { CaptureScreenShot(); });
+    onMessage(kDesktopAnswerMethod, [this](const std::string& s) { deliverDesktopAnswer(*this, s); });
     // The run's session is made now, while no frame phase walks the run's services.
     Session();
     Loading();
-    AdPlaceholder();
     if (auto* desktop = context().service<engine::HostDesktop>()) installDesktopAnswers(*desktop);
 }
 
@@ -77,11 +76,6 @@ LoadingOverlay& ExternalInterfaceHandler::Loading() {
     return object().addComponent<LoadingOverlay>();
 }
 
-AdPlaceholderOverlay& ExternalInterfaceHandler::AdPlaceholder() {
-    if (auto* overlay = getComponent<AdPlaceholderOverlay>()) return *overlay;
-    return object().addComponent<AdPlaceholderOverlay>();
-}
-
 bool ExternalInterfaceHandler::Awaits(eEXTERNAL_REQ_TYPE kind, const std::string& text) const {
     return OnCallBack && mePrevRequestedType == kind && mPrevRequestedData == text;
 }
@@ -90,6 +84,8 @@ bool ExternalInterfaceHandler::SendRequest(eEXTERNAL_REQ_TYPE eRequestType, cons
                                            ReceivedCallBack pCallback) {
     // Copied first: the text may belong to something the request replaces (the waiting request's own text).
     const std::string text = strData;
+    // This hub answers for a platform without host services (the desktop); every request says so.
+    engine::logLine(std::string(".....Editor Mode....") + requestName(eRequestType) + " " + text);
     if (pCallback) {
         OnCallBack = std::move(pCallback);
         mePrevRequestedType = eRequestType;
@@ -140,7 +136,11 @@ bool ExternalInterfaceHandler::SendRequest(eEXTERNAL_REQ_TYPE eRequestType, cons
             SendToHost(eRequestType, text);
             engine::logLine("External SDKs Initialised");
             break;
-        default: SendToHost(eRequestType, text); break;
+        default:
+            // Kinds without an answer of their own are answered "true" when something waits for them.
+            if (OnCallBack && !desktopStatusHasOwnAnswer(eRequestType)) engine::logLine("Default Case");
+            SendToHost(eRequestType, text);
+            break;
     }
     return true;
 }

@@ -25,7 +25,6 @@ namespace game {
 class AdsHandler;
 class ExternalInterfaceSession;
 class LoadingOverlay;
-class AdPlaceholderOverlay;
 
 /// Called with the request's kind and text and the result.
 using ReceivedCallBack =
@@ -89,7 +88,6 @@ public:
     const std::string& MainActivityClassName() const;
     AdsHandler& Ads();
     LoadingOverlay& Loading();
-    AdPlaceholderOverlay& AdPlaceholder();
 
     ReceivedCallBack OnCallBack;       ///< the waiting call-back, or empty
     std::string mPrevRequestedData;    ///< text of the request that registered it

@@ -1,7 +1,7 @@
 #include "game/platform/external_request_desktop.h"
 
 #include "engine/host/host_desktop.h"
-#include "game/platform/ad_placeholder_overlay.h"
+#include "engine/app/log.h"
 #include "game/platform/external_interface_handler.h"
 
 namespace game {
@@ -33,41 +33,48 @@ std::optional<std::string> desktopStatusFor(eEXTERNAL_REQ_TYPE kind, const std::
     }
 }
 
-bool desktopShowsAd(eEXTERNAL_REQ_TYPE kind) {
+bool desktopStatusHasOwnAnswer(eEXTERNAL_REQ_TYPE kind) {
+    const std::optional<std::string> status = desktopStatusFor(kind, "");
+    return !status || *status != "true";
+}
+
+bool desktopAsksForAd(eEXTERNAL_REQ_TYPE kind) {
     return kind == Kind::Show_FullScreen_Ads || kind == Kind::Show_DirectFullScreen_Ads || kind == Kind::Show_Video_Ads;
 }
 
 namespace {
-engine::HostMessage receiverMessage(std::string status) {
-    return {ExternalInterfaceHandler::kObjectName, "Receiver", std::move(status)};
-}
-
-// The card stands in for the ad; a rewarded video is answered when it closes, if its call-back still waits.
-void showAd(ExternalInterfaceHandler& hub, engine::HostDesktop& host, Kind kind, const std::string& text) {
-    const bool video = kind == Kind::Show_Video_Ads;
-    engine::Ref<ExternalInterfaceHandler> ref(&hub);
-    hub.AdPlaceholder().Open(video ? "Rewarded video" : "Full-screen ad", [ref, &host, kind, text, video] {
-        if (!video) return;
-        ExternalInterfaceHandler* live = ref.get();
-        if (live && live->Awaits(kind, text)) host.postMessage(receiverMessage(*desktopStatusFor(kind, text)));
-    });
+// The answer comes in a later frame: it names the request it answers, so that a request made meanwhile (which
+// takes over the waiting call-back) does not receive it.
+engine::HostMessage answerMessage(Kind kind, const std::string& text, const std::string& status) {
+    return {ExternalInterfaceHandler::kObjectName, kDesktopAnswerMethod,
+            std::string(requestName(kind)) + "\n" + text + "\n" + status};
 }
 }  // namespace
 
+bool deliverDesktopAnswer(ExternalInterfaceHandler& hub, const std::string& message) {
+    const std::size_t a = message.find('\n');
+    const std::size_t b = a == std::string::npos ? a : message.find('\n', a + 1);
+    if (b == std::string::npos) return false;
+    const std::optional<Kind> kind = requestTypeFromName(message.substr(0, a));
+    const std::string text = message.substr(a + 1, b - a - 1);
+    if (!kind || !hub.Awaits(*kind, text)) return false;
+    hub.Receiver(message.substr(b + 1));
+    return true;
+}
+
 void installDesktopAnswers(engine::HostDesktop& host) {
     host.respond(ExternalInterfaceHandler::kRequestClass,
-                 [&host](const engine::HostCall& call) -> std::optional<engine::HostMessage> {
+                 [](const engine::HostCall& call) -> std::optional<engine::HostMessage> {
                      const std::optional<Kind> kind = requestTypeFromName(call.method);
                      ExternalInterfaceHandler* hub = ExternalInterfaceHandler::current();
                      if (!kind || !hub) return std::nullopt;
                      const std::string text = call.args.empty() ? "" : engine::hostArgText(call.args.front());
-                     if (desktopShowsAd(*kind)) {
-                         showAd(*hub, host, *kind, text);
-                         return std::nullopt;
-                     }
+                     if (desktopAsksForAd(*kind))
+                         engine::logLine(std::string("ad: ") + call.method + (text.empty() ? "" : " " + text) +
+                                         ": no ad service on this desktop; nothing shown");
                      if (!hub->Awaits(*kind, text)) return std::nullopt;
                      if (std::optional<std::string> status = desktopStatusFor(*kind, text))
-                         return receiverMessage(std::move(*status));
+                         return answerMessage(*kind, text, *status);
                      return std::nullopt;
                  });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // How a platform without host services answers the hub's requests: every request whose result is awaited gets a
-// simulated success, and ads show a placeholder card (a rewarded video's result comes when the card closes).
+// simulated success. There is no ad service: an ad request is answered (a rewarded video as watched) and logged,
+// and nothing covers the screen.
 #include <optional>
 #include <string>
 
@@ -19,10 +20,20 @@ namespace game {
 /// overlay, SDK start-up).
 std::optional<std::string> desktopStatusFor(eEXTERNAL_REQ_TYPE kind, const std::string& text);
 
-/// Whether the request opens an ad (an interstitial or a rewarded video).
-bool desktopShowsAd(eEXTERNAL_REQ_TYPE kind);
+/// Whether the kind has a status of its own (not the plain "true" given to every other awaited kind).
+bool desktopStatusHasOwnAnswer(eEXTERNAL_REQ_TYPE kind);
+
+/// Whether the request asks for an ad (an interstitial or a rewarded video).
+bool desktopAsksForAd(eEXTERNAL_REQ_TYPE kind);
+
+class ExternalInterfaceHandler;
+
+/// The hub's method that takes the desktop's answers ("<kind>\n<text>\n<status>").
+inline constexpr const char* kDesktopAnswerMethod = "DesktopAnswer";
 
 /// Makes the desktop host answer the hub's requests like this, through its message path.
 void installDesktopAnswers(engine::HostDesktop& host);
+/// Hands the answer to the hub's Receiver only while the request it answers still waits; true when it did.
+bool deliverDesktopAnswer(ExternalInterfaceHandler& hub, const std::string& message);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/app/log.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
@@ -16,6 +17,13 @@ void LoadingOverlay::fields(engine::Fields& f) {
     f("mBackground", mBackground);
     f("mIndicator", mIndicator);
     f("speed", speed);
+    f("mbCoverScreen", mbCoverScreen);
+    f("mCoverColor", mCoverColor);
+    f("mbShowOnStart", mbShowOnStart);
+}
+
+void LoadingOverlay::start() {
+    if (mbShowOnStart) Show();
 }
 
 void LoadingOverlay::Show() {
@@ -24,6 +32,12 @@ void LoadingOverlay::Show() {
 }
 
 void LoadingOverlay::Hide() { mbShown = false; }
+
+bool LoadingOverlay::hasArt() {
+    layout();
+    return mBackgroundRect.width > 0 && mBackgroundRect.height > 0 && mIndicatorRect.width > 0 &&
+           mIndicatorRect.height > 0;
+}
 
 void LoadingOverlay::layout() {
     const engine::Screen& s = context().screen;
@@ -40,25 +54,19 @@ void LoadingOverlay::layout() {
 
 void LoadingOverlay::lateUpdate() {
     if (!mbShown) return;
-    layout();  // the window may have been resized
-    auto& ui = scene().system<engine::ScreenUI>();
-    const engine::Screen& s = context().screen;
-    if (mBackgroundRect.width > 0 && mBackgroundRect.height > 0)
-        ui.drawTexture(mBackgroundRect, mBackground);
-    else
-        ui.drawRect({0, 0, static_cast<float>(s.width), static_cast<float>(s.height)}, {0, 0, 0, 0.6f});
-    // Screen drawing has no turned quads, so the spinner is a ring of dots whose bright head turns with rotAngle
-    // (over the indicator picture when there is one).
-    if (mIndicatorRect.width > 0 && mIndicatorRect.height > 0) ui.drawTexture(mIndicatorRect, mIndicator);
-    const int dots = 8;
-    const float radius = 22.f, dot = 7.f;
-    for (int i = 0; i < dots; ++i) {
-        const float a = glm::radians(-rotAngle - 360.f * i / dots);
-        const float alpha = 1.f - static_cast<float>(i) / dots;
-        ui.drawRect({pivot.x + radius * std::cos(a) - dot * 0.5f, pivot.y + radius * std::sin(a) - dot * 0.5f, dot, dot},
-                    {1, 1, 1, alpha});
+    if (!hasArt()) {  // also follows a resized window
+        if (!mbMissingLogged)
+            engine::logLine("loading overlay: pictures \"" + mBackground + "\" and \"" + mIndicator +
+                            "\" are needed; nothing drawn");
+        mbMissingLogged = true;
+        return;
     }
-    rotAngle = std::fmod(rotAngle + static_cast<float>(time().unscaledDelta()) * speed, 360.f);
+    auto& ui = scene().system<engine::ScreenUI>();
+    if (mbCoverScreen) ui.drawRect(ui.screenRect(), mCoverColor);
+    ui.drawTexture(mBackgroundRect, mBackground);
+    // The indicator turns about its own centre, which is the pivot; the angle grows, the turn is clockwise.
+    ui.drawTexture(mIndicatorRect, mIndicator, {}, -rotAngle);
+    rotAngle = std::fmod(rotAngle + static_cast<float>(time().delta()) * speed, 360.f);
 }
 
 }  // namespace game

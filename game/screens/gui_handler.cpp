@@ -189,17 +189,21 @@ void GUIHandler::createBGState(const std::string& state) {
 
 void GUIHandler::LoadScreen(const std::string& screenName) {
     const bool next = screenName == "LevelLoadingScreenFromNext";
-    if ((next || screenName == "LevelLoadingScreenFromReplay") && !slotHasScreen(_MainScreenManager.get(), screenName)) {
-        startWithoutLoadingScreen(next);
-        return;
+    if (next || screenName == "LevelLoadingScreenFromReplay") {
+        // Past the last level, or in a slot without the level-loading screens, the level starts at once.
+        const bool pastTheLast = next && (clickedLevel_ < 1 || clickedLevel_ > static_cast<int>(catalogue_._LevelsDetails.size()));
+        if (pastTheLast || !slotHasScreen(_MainScreenManager.get(), screenName)) {
+            startWithoutLoadingScreen(next);
+            return;
+        }
     }
     if (screenName == "TimeModeGameOverScreen") recordRound("timeover");
     if (ScreenManager* main = _MainScreenManager.get()) main->LoadScreen(screenName);
 }
 
 void GUIHandler::startWithoutLoadingScreen(bool next) {
-    // The level-loading screens are not part of this game yet: go straight to the loaded-level screen and
-    // start the level once the round just left has reset and cleared itself away.
+    // Without the level-loading screen (a slot that does not list it): straight to the loaded-level screen,
+    // starting the level once the round just left has reset and cleared itself away.
     if (next && (clickedLevel_ < 1 || clickedLevel_ > static_cast<int>(catalogue_._LevelsDetails.size()))) {
         // Past the last level: back to where the player chooses (the last level again while there is no menu).
         engine::logLine("GUIHandler: every level has been played");
@@ -237,7 +241,9 @@ void GUIHandler::loadMainMenu() {
 
 void GUIHandler::showLoadingCover() {
     if (_LoadingCover.empty() || !context().assets || !context().assets->hasTemplate(_LoadingCover.name)) return;
-    scene().instantiate(_LoadingCover);
+    // One cover at a time: a second button on the way out keeps the one already up.
+    if (_LoadingCoverRef) return;
+    _LoadingCoverRef = &scene().instantiate(_LoadingCover);
 }
 
 void GUIHandler::LoadTimeGamePlay() {

@@ -58,7 +58,8 @@ public:
     /// Slots made when the scene has none: "MainScreenManager", "PopUpScreenManager",
     /// "InstructionScreenManager", "GamePopUpScreenManager".
     engine::TemplateRef _ScreenSlotsTemplate{"GameScreenSlots"};
-    engine::TemplateRef _LoadingCover;  ///< shown before a scene-level change (optional)
+    engine::TemplateRef _LoadingCover{"LoadingCover"};  ///< shown while a button moves the game on
+    engine::Ref<engine::SceneObject> _LoadingCoverRef;   ///< the cover up now
     std::string mStrLevelsFolder = "levels";
 
     // ---- lifecycle ----
@@ -90,6 +91,8 @@ public:
     void createPlayerCustomization();
     void closeCustomization();
     void GenratePopUp(ScreenManager* mScreenManagerToDiasble);
+    /// Whether the pop-up slot can show the not-enough-coins pop-up (a slot that cannot must not be made modal).
+    bool canShowNotEnoughCoins() const { return slotHasScreen(_PopUpScreenManager.get(), "NotEnoughCoinScreen"); }
     void EnableScreenManager();
     ScreenManager* readScreenManagerToDisable() const { return sSubScreenManagerToDisable.get(); }
     void LoadShopFromNotEnoughCoinsPopUp();

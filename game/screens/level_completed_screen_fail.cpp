@@ -44,7 +44,7 @@ void LevelCompletedScreenFail::setLevelObjective(int) {
     GameManager* gm = _sGameManager.get();
     if (!gm) return;
     setScreenText(_ScoreText.get(), "Score : " + std::to_string(gm->scoreStatus()));
-    setScreenText(_ProgressionText.get(), "Progress : " + progressNumber(gm->_ProgressionOfLevel));
+    setScreenText(_ProgressionText.get(), "Progress : " + progressNumber(gm->_ProgressionOfLevel) + "%");
     const int tip = tipIndexFor(gm->_ProgressionOfLevel);
     if (tip >= 0 && tip < static_cast<int>(FailTips.size())) setScreenText(_TipText.get(), FailTips[tip]);
 }

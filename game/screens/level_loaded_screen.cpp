@@ -31,7 +31,11 @@ void LevelLoadedScreen::start() {
     InstructionImage = object().find("InstructionImage");
     GUIHandler* gui = _sGUIHANDLER.get();
     const bool levelMode = !_sGameManager || _sGameManager->_GAMEMODE == GAMEMODE::LEVELBASED;
-    if (!(gui && levelMode && gui->LevelIndexStatus() == 1)) hideItem(*this, "InstructionImage");
+    // The swipe instruction (picture and line) is for the first level only.
+    if (!(gui && levelMode && gui->LevelIndexStatus() == 1)) {
+        hideItem(*this, "InstructionImage");
+        hideItem(*this, "InstructionText");
+    }
     StartButton = object().find("StartButton");
     LoadingText = object().find("Loading Text");
     if (gui) {

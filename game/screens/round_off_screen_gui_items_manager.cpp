@@ -13,6 +13,12 @@ void RoundOffScreenGUIItemsManager::start() {
     Init();
     sGameManager = matchController();
     if (!RoundCompletionText) RoundCompletionText = object().find("RoundCompletionText");
+    showResult();
+}
+
+void RoundOffScreenGUIItemsManager::lateUpdate() { showResult(); }
+
+void RoundOffScreenGUIItemsManager::showResult() {
     const GameManager* gm = sGameManager.get();
     const bool failed = !gm || gm->BoolLevelAchievedChecked();
     setScreenText(RoundCompletionText.get(), failed ? "ROUND FAILED" : "ROUND SUCCESSFULLY COMPLETED");

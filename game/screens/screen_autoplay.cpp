@@ -14,6 +14,7 @@
 #include "game/gui/screen_manager.h"
 #include "game/screens/gui_handler.h"
 #include "game/screens/level_loaded_screen.h"
+#include "game/screens/level_loading_screen_manager.h"
 
 namespace game {
 
@@ -141,6 +142,10 @@ void ScreenAutoplay::decide(GUIItemsManager& screen) {
         tapped = tapItem(screen, "ReplayButton");
     } else if (name == "TimeModeGameOverScreen(Clone)") {
         tapped = decideTimeOver(screen);
+    } else if (auto* loading = dynamic_cast<LevelLoadingScreenManager*>(&screen)) {
+        // Short of coins the level cannot be paid: home instead.
+        const char* go = name == "LevelLoadingScreenFromNext(Clone)" ? "NextLevel" : "ReplayLevel";
+        tapped = (!loading->refused() && tapItem(screen, go)) || tapItem(screen, "HomeButton");
     }
     if (tapped) {
         tappedOn_ = &screen;

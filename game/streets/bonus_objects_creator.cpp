@@ -134,7 +134,10 @@ GameManager* BonusObjectsCreator::gm() const {
 // ---- score texts ----
 
 void BonusObjectsCreator::createScoreText(int score, engine::Vec3 posToCreate, engine::Color) {
-    if (GameManager* g = gm()) g->scoreStatus(score);
+    GameManager* g = gm();
+    // Points that no longer count (the result is shown) are not shown flying either.
+    if (g && !g->acceptsScore()) return;
+    if (g) g->scoreStatus(score);
     if (score == 0) return;
     engine::Camera* cam = engine::Camera::main(scene());
     if (!cam || _gscoreText.empty()) return;

@@ -15,6 +15,7 @@
 #include "game/core/level_store_keys.h"
 #include "game/core/match_host_headless.h"
 #include "game/core/score_separator.h"
+#include "game/play/ball_script_test.h"
 #include "game/play/data_save_device.h"
 #include "game/play/player_manager.h"
 
@@ -210,11 +211,48 @@ TEST_F(Match, LastBallWithoutTheObjectiveLosesTheRound) {
     EXPECT_EQ(coins(), before);
     ASSERT_EQ(rt->report().rounds().size(), 1u);
     EXPECT_EQ(rt->report().rounds()[0]["result"], "lost");
-    // Hits after the end add score but decide nothing.
+    // Once the result is shown the score is what the player saw: a stray hit neither adds nor decides.
     level(1).ScoreToAchieveLevel = 1;
     gm->scoreStatus(5);
-    EXPECT_EQ(gm->scoreStatus(), 5);
+    EXPECT_EQ(gm->scoreStatus(), 0);
     EXPECT_TRUE(gm->BoolLevelAchievedChecked());
+    EXPECT_EQ(rt->report().rounds()[0]["score"], 0);
+}
+
+TEST_F(Match, LastBallStillScoringAfterTheBallsRunOutCanWin) {
+    startRunning();
+    gm->_BallThrownCount = 3;
+    // A hit of the last ball bumps its counter first (adding 0): the balls have run out, 1500 is short.
+    gm->scoreStatus(0);
+    gm->scoreStatus(1500);
+    EXPECT_EQ(gm->_eGameStatesType, eGameStates::GameRoundOff);
+    EXPECT_TRUE(gm->BoolLevelAchievedChecked());
+    run(0.5);
+    // The same ball's next object (or a bonus it set off) brings the score to the objective.
+    gm->scoreStatus(600);
+    EXPECT_FALSE(gm->BoolLevelAchievedChecked());
+    run(1.1);
+    EXPECT_TRUE(shown("LevelCompletedScreenSucess"));
+    EXPECT_FALSE(shown("LevelCompletedScreenFail"));
+    ASSERT_EQ(rt->report().rounds().size(), 1u);
+    EXPECT_EQ(rt->report().rounds()[0]["result"], "won");
+    EXPECT_EQ(gm->SucessCurrentScore, 2100);
+}
+
+TEST_F(Match, LostResultWaitsForTheLastBallInPlay) {
+    startRunning();
+    auto& ball = rt->scene().createObject("BallTest(Clone)");
+    ball.addComponent<BallScriptTest>().setEnabled(false);  // held in flight
+    gm->_BallThrownCount = 3;
+    gm->scoreStatus(0);
+    run(1.5);
+    EXPECT_FALSE(shown("LevelCompletedScreenFail"));
+    gm->scoreStatus(300);  // still counts while the ball flies
+    rt->scene().destroy(ball);
+    run(0.2);
+    EXPECT_TRUE(shown("LevelCompletedScreenFail"));
+    ASSERT_EQ(rt->report().rounds().size(), 1u);
+    EXPECT_EQ(rt->report().rounds()[0]["score"], 300);
 }
 
 TEST_F(Match, MultiplierAndResetByQuit) {

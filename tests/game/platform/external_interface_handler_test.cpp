@@ -1,6 +1,6 @@
 // The request hub on the desktop host: status strings become call-backs and analytics events as the game expects,
-// every awaited request is answered through the host's message path in the next frame (a rewarded video when
-// its placeholder closes), the launch count survives restarts, initialisation happens once a run, and the ad and
+// every awaited request is answered through the host's message path in the next frame (ads are answered and
+// logged, with nothing over the screen), the launch count survives restarts, initialisation happens once a run, and the ad and
 // rate pacing hold requests back.
 #include <gtest/gtest.h>
 
@@ -15,9 +15,10 @@
 #include "engine/app/log.h"
 #include "engine/app/runtime.h"
 #include "engine/host/host_desktop.h"
+#include "engine/render/renderer_headless.h"
 #include "engine/ui/screen_ui.h"
-#include "game/platform/ad_placeholder_overlay.h"
 #include "game/platform/external_interface_handler.h"
+#include "game/platform/loading_overlay.h"
 
 namespace fs = std::filesystem;
 using namespace game;
@@ -143,7 +144,7 @@ TEST(ExternalInterfaceHandler, SignInMicrophoneAndHostSettingsFollowWhatTheHostS
 }
 
 // Every kind with a call-back on the desktop: what it is answered (nothing for kinds that never answer), never
-// inside SendRequest, and in the next frame (a rewarded video when its placeholder closes by itself).
+// inside SendRequest, and in the next frame.
 TEST(ExternalInterfaceHandler, DesktopHostAnswersEveryRequestThatAwaitsAResult) {
     const std::map<Kind, std::string> answers = {
         {Kind::InAppConsumable, "true"}, {Kind::InAppNonConsumable, "true"}, {Kind::Show_Video_Ads, "true"},
@@ -164,13 +165,8 @@ TEST(ExternalInterfaceHandler, DesktopHostAnswersEveryRequestThatAwaitsAResult) 
         run.hub->SendRequest(kind, text, run.recorder());
         EXPECT_TRUE(run.results.empty());
         run.rt->frame(1.0 / 60);
-        if (kind == Kind::Show_Video_Ads) {
-            EXPECT_TRUE(run.hub->AdPlaceholder().isOpen());
-            EXPECT_TRUE(run.results.empty()) << "the reward waits for the placeholder to close";
-            run.run(AdPlaceholderOverlay::kAutoCloseSeconds + 0.1);
-        }
         if (silent.count(kind)) {
-            run.run(AdPlaceholderOverlay::kAutoCloseSeconds + 0.1);
+            run.run(2.0);
             EXPECT_TRUE(run.results.empty());
             continue;
         }
@@ -179,7 +175,6 @@ TEST(ExternalInterfaceHandler, DesktopHostAnswersEveryRequestThatAwaitsAResult) 
         ASSERT_EQ(run.results.size(), 1u);
         EXPECT_EQ(run.results[0], Result(kind, text, expected));
     }
-    EXPECT_FALSE(run.hub->AdPlaceholder().isOpen());
     EXPECT_EQ(run.rt->report().extra()["requests"].size(), run.host->calls().size());
 }
 
@@ -194,6 +189,53 @@ TEST(ExternalInterfaceHandler, WithoutAHostBridgeAnswersComeInsideTheRequest) {
     EXPECT_EQ(results, (std::vector<Result>{{Kind::InAppConsumable, "3", "true"}}));
     EXPECT_TRUE(log.contains("request: InAppConsumable 3"));
     EXPECT_TRUE(log.contains("request: GoogleAnalyticsEvent Conversion_InAppConsumable  3_Success"));
+}
+
+TEST(ExternalInterfaceHandler, EveryRequestLogsEditorModeAndPlainKindsWithACallBackLogDefaultCase) {
+    HubRun run;
+    engine::LogCapture log(false);
+    run.hub->SendRequest(Kind::Show_FullScreen_Ads, "3");
+    run.hub->SendRequest(Kind::Hide_Banner_Ads);
+    EXPECT_TRUE(log.contains(".....Editor Mode....Show_FullScreen_Ads 3"));
+    EXPECT_TRUE(log.contains(".....Editor Mode....Hide_Banner_Ads "));
+    EXPECT_FALSE(log.contains("Default Case")) << "nothing waits";
+    run.hub->SendRequest(Kind::InAppConsumable, "2", run.recorder());
+    EXPECT_FALSE(log.contains("Default Case")) << "a purchase has its own answer";
+    run.hub->SendRequest(Kind::ShareApp, "", run.recorder());
+    EXPECT_TRUE(log.contains("Default Case"));
+    run.rt->frame(1.0 / 60);
+    // The purchase's answer, due in the same frame, does not reach the share request that took its place.
+    EXPECT_EQ(run.results, (std::vector<Result>{{Kind::ShareApp, "", "true"}}));
+}
+
+TEST(ExternalInterfaceHandler, TheLoadingOverlayDrawsItsPicturesWholeOrNothing) {
+    HubRun run;
+    run.rt->addService(std::make_unique<engine::RendererHeadless>(run.rt->context()));
+    auto& ui = run.rt->scene().system<engine::ScreenUI>();
+    run.hub->SendRequest(Kind::StartLoadingScreen);
+    run.rt->frame(1.0 / 60);
+    auto list = ui.drawList();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].texture, "bg");
+    EXPECT_EQ(list[1].texture, "loading_indicator");
+    const engine::Rect& card = list[0].rect;
+    EXPECT_GT(card.width, 0);
+    EXPECT_FLOAT_EQ(card.x + card.width / 2, run.rt->context().screen.width / 2.f);
+    // The indicator sits 20 px below the centre and turns clockwise at 200 degrees a second.
+    const engine::Rect& spin = list[1].rect;
+    EXPECT_FLOAT_EQ(spin.y + spin.height / 2, run.rt->context().screen.height / 2.f - 20.f);
+    const float before = list[1].rotationDegrees;
+    run.run(0.25);
+    EXPECT_NEAR(ui.drawList()[1].rotationDegrees - before, -50.f, 4.f);
+    run.hub->SendRequest(Kind::StopLoadingScreen);
+    run.rt->frame(1.0 / 60);
+    EXPECT_TRUE(ui.drawList().empty());
+
+    // A picture missing from the content: nothing at all, not a part.
+    run.hub->Loading().mIndicator = "no_such_picture";
+    run.hub->SendRequest(Kind::StartLoadingScreen);
+    run.rt->frame(1.0 / 60);
+    EXPECT_TRUE(ui.drawList().empty());
 }
 
 TEST(ExternalInterfaceHandler, LaunchCountPersistsAndInitialisationRunsOnceARun) {
@@ -224,7 +266,6 @@ TEST(ExternalInterfaceHandler, LaunchCountPersistsAndInitialisationRunsOnceARun)
         EXPECT_EQ(second.hub->mLaunchAdsCount, 6);
         EXPECT_EQ(second.requestTexts("Show_DirectFullScreen_Ads"), (std::vector<std::string>{"1"}));
         EXPECT_EQ(second.events(), (std::vector<std::string>{"AdImpressions_Interstetial_1"}));
-        EXPECT_TRUE(second.hub->AdPlaceholder().isOpen());
     }
     {
         HubRun third(dir);
@@ -258,27 +299,25 @@ TEST(ExternalInterfaceHandler, PacedInterstitialsAndRatePromptsAreHeldBack) {
     EXPECT_EQ(prompted, (std::vector<int>{5, 15, 35}));
 }
 
-TEST(ExternalInterfaceHandler, PlaceholderAdWaitsForATapWithAPlayer) {
+TEST(ExternalInterfaceHandler, AdsOnTheDesktopAreAnsweredAndLoggedWithNothingOverTheScreen) {
     HubRun run({}, /*headless=*/false);
+    engine::LogCapture log(false);
+    run.hub->SendRequest(Kind::Show_FullScreen_Ads, "2");
     run.hub->SendRequest(Kind::Show_Video_Ads, "1", run.recorder());
-    run.run(5.0);
-    auto& ad = run.hub->AdPlaceholder();
-    ASSERT_TRUE(ad.isOpen());
-    EXPECT_FALSE(run.rt->input().enabled()) << "the screen under the ad takes no input";
-    bool labelled = false;
-    for (const auto& item : run.rt->scene().system<engine::ScreenUI>().drawList())
-        labelled = labelled || item.text == AdPlaceholderOverlay::kLabel;
-    EXPECT_TRUE(labelled);
-    EXPECT_TRUE(run.results.empty());
-
-    run.rt->input().pressTouch(0, {640, 360});
     run.rt->frame(1.0 / 60);
-    run.rt->input().releaseTouch(0, {640, 360});
-    run.run(3.0 / 60);
-    EXPECT_FALSE(ad.isOpen());
-    EXPECT_TRUE(run.rt->input().enabled());
+    // The rewarded video counts as watched in the next frame; the screen and its input stay the player's.
     EXPECT_EQ(run.results, (std::vector<Result>{{Kind::Show_Video_Ads, "1", "true"}}));
     EXPECT_EQ(run.events().back(), "Conversion_VideoAds 1_Success");
+    EXPECT_TRUE(run.rt->input().enabled());
+    EXPECT_TRUE(run.rt->scene().system<engine::ScreenUI>().drawList().empty());
+    EXPECT_TRUE(log.contains("ad: Show_FullScreen_Ads 2: no ad service on this desktop; nothing shown"));
+    EXPECT_TRUE(log.contains("ad: Show_Video_Ads 1: no ad service on this desktop; nothing shown"));
+    run.rt->input().pressTouch(0, {640, 360});
+    run.rt->frame(1.0 / 60);
+    EXPECT_EQ(run.rt->input().touchCount(), 1) << "the first touch reaches the game";
+    run.rt->input().releaseTouch(0, {640, 360});
+    run.run(3.0);
+    EXPECT_EQ(run.results.size(), 1u);
 }
 
 }  // namespace

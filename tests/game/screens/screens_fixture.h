@@ -102,6 +102,11 @@ protected:
         rt->input().releaseTouch(0, p);
         frames(2);
     }
+    /// After Replay (or Restart) or Next: the level-loading screen, where the level is paid for and started.
+    void passLevelLoading(bool next = false) {
+        ASSERT_TRUE(waitFor(next ? "LevelLoadingScreenFromNext" : "LevelLoadingScreenFromReplay"));
+        tap(next ? "NextLevel" : "ReplayLevel");
+    }
     /// The text of the item named `item` anywhere in the scene.
     std::string textOf(const std::string& item) const {
         engine::SceneObject* o = rt->scene().find(item);

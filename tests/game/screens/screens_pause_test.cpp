@@ -123,6 +123,7 @@ TEST_F(ScreensPause, RestartAndQuitFromThePauseScreenOpenTheLevelAgain) {
     tap("PauseButton");
     for (int i = 0; i < 120 && !pauseScreenUp(); ++i) frames(1);
     tap("RestartButton");
+    passLevelLoading();
     ASSERT_TRUE(waitFor("LevelLoadedScreen"));
     EXPECT_FALSE(rt->scene().find("PauseScreen(Clone)"));
     run(0.2);
