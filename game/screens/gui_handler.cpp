@@ -192,7 +192,10 @@ void GUIHandler::LoadScreen(const std::string& screenName) {
     if (next || screenName == "LevelLoadingScreenFromReplay") {
         // Past the last level, or in a slot without the level-loading screens, the level starts at once.
         const bool pastTheLast = next && (clickedLevel_ < 1 || clickedLevel_ > static_cast<int>(catalogue_._LevelsDetails.size()));
-        if (pastTheLast || !slotHasScreen(_MainScreenManager.get(), screenName)) {
+        // A game against the clock has nothing to pay for: a replay starts a new one at once.
+        const GameManager* gm = gameManager();
+        const bool timeGame = !next && gm && gm->_GAMEMODE == GAMEMODE::TIMEBASED;
+        if (pastTheLast || timeGame || !slotHasScreen(_MainScreenManager.get(), screenName)) {
             startWithoutLoadingScreen(next);
             return;
         }

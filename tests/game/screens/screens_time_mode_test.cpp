@@ -11,6 +11,13 @@ using namespace screens_test;
 
 namespace {
 
+/// A text as one line: the screens wrap their texts to fit their boxes.
+std::string oneLine(std::string s) {
+    for (char& c : s)
+        if (c == '\n') c = ' ';
+    return s;
+}
+
 constexpr float kAllowance = 8;
 
 struct TimeGame : Screens {
@@ -103,7 +110,7 @@ TEST_F(TimeGame, PlayStopsAtTimeOverAndTheObjectivePopUpShowsTheTimeGame) {
             EXPECT_EQ(textIn("ObjectivePopupScreen(Clone)", "ProgressText"), "");
         }
     }
-    EXPECT_EQ(objective, "Score As Much As\nPossible With In\nAvailable Time");
+    EXPECT_EQ(oneLine(objective), "Score As Much As Possible With In Available Time");
     ASSERT_EQ(gm->_eGameStatesType, game::eGameStates::GameTimeOver);
     const int balls = gm->_BallThrownCount;
     run(6);  // the banner, then the game-over screen
@@ -207,7 +214,7 @@ TEST_F(TimeGame, RestartFromThePauseScreenStartsANewTimeGame) {
     tap("RestartButton");
     ASSERT_TRUE(waitFor("LevelLoadedScreen"));
     EXPECT_EQ(gm->_GAMEMODE, game::GAMEMODE::TIMEBASED);
-    EXPECT_EQ(textOf("Objective Text"), "Score As Much As\nPossible With In\nAvailable Time");
+    EXPECT_EQ(oneLine(textOf("Objective Text")), "Score As Much As Possible With In Available Time");
     EXPECT_EQ(gm->scoreStatus(), 0);
     tap("StartButton");
     expectPlayRestarted(kAllowance, 0);
