@@ -133,6 +133,13 @@ bool GameManager::ballInPlay() const {
 void GameManager::finishLostRound(std::uint64_t round, double waited) {
     // A replay or a win since then has taken the round over.
     if (round != roundSerial_ || !roundLostPending_) return;
+    // Some hits move a counter without adding points (a treasure box let go by the ship): the objective is
+    // asked again each time the result waits, so a met one still wins.
+    mbLevelCheckCondition = LevelFailedAchievedCalculation();
+    if (!mbLevelCheckCondition) {
+        roundLostPending_ = false;
+        return;
+    }
     // A struck ball lives 2 s and a bowled one soon passes the batsman; the result waits for it (with a bound,
     // so a ball stuck somewhere cannot hold the round open).
     constexpr double kStep = 0.1, kLongestWait = 4.0;

@@ -239,6 +239,24 @@ TEST_F(Match, LastBallStillScoringAfterTheBallsRunOutCanWin) {
     EXPECT_EQ(gm->SucessCurrentScore, 2100);
 }
 
+TEST_F(Match, ACounterMetAfterTheBallsRunOutWinsWithoutPoints) {
+    // The ship lets a treasure box go a moment after the last ball: its counter moves, no points come with it.
+    level(1).eLevelTypeTarget = eLevelType::SmokePiepeBased;
+    level(1).SmokeToAchieveLevel = 2;
+    startRunning();
+    gm->SmokeHitStatus(1);
+    gm->_BallThrownCount = 3;
+    gm->scoreStatus(0);
+    EXPECT_TRUE(gm->BoolLevelAchievedChecked());
+    run(0.5);
+    gm->SmokeHitStatus(1);
+    run(2.0);
+    EXPECT_TRUE(shown("LevelCompletedScreenSucess"));
+    EXPECT_FALSE(shown("LevelCompletedScreenFail"));
+    ASSERT_EQ(rt->report().rounds().size(), 1u);
+    EXPECT_EQ(rt->report().rounds()[0]["result"], "won");
+}
+
 TEST_F(Match, LostResultWaitsForTheLastBallInPlay) {
     startRunning();
     auto& ball = rt->scene().createObject("BallTest(Clone)");
