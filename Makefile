@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build play test bench fuzz soak clean
+.PHONY: deps configure build play test bench fuzz soak tour clean
 
 deps:
 	@scripts/install-deps
@@ -35,6 +35,10 @@ fuzz:
 soak:
 	@$(MAKE) --no-print-directory PRESET=asan build
 	@scripts/soak build/asan
+
+# The look check: a picture of every screen at 4:3, 16:9 and 19.5:9 in build/tour/.
+tour: build
+	@scripts/tour $(BUILD)
 
 clean:
 	rm -rf build

@@ -150,9 +150,10 @@ int runApp(int argc, char** argv) {
         const bool screenshot = !o.screenshotFile.empty();
         const long shotFrame = o.atFrame > 0 ? o.atFrame : 1;
         bool shotWritten = false;
-        // A window plays in real time; a headless or screenshot run steps one simulation frame per display
-        // frame, or simulates a display of --fps frames a second. Either way the game is the same.
-        const bool realTime = !rt->context().options.headless && !screenshot;
+        // A window plays in real time; a headless, screenshot or tour run steps one simulation frame per display
+        // frame (as fast as it can), or simulates a display of --fps frames a second. Either way the game is the
+        // same.
+        const bool realTime = !rt->context().options.headless && !screenshot && o.tourDir.empty();
         const double displayPeriod = (!realTime && o.fps > 0) ? 1.0 / o.fps : kSimulationFrame;
         FrameLoop loop(*rt, realTime ? FrameLoop::InputTiming::Stamped : FrameLoop::InputTiming::AtOnce);
         double clock = 0;

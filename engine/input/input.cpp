@@ -83,6 +83,10 @@ void Input::apply(const Event& e, std::vector<Event>& deferred) {
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == e.id; });
     switch (e.kind) {
         case 0:
+            if (it != touches_.end() && (it->phase == TouchPhase::Ended || it->phase == TouchPhase::Cancelled)) {
+                deferred.push_back(e);  // lifted and put down again in one frame: the new touch starts next frame
+                break;
+            }
             if (it != touches_.end()) {  // a second press without a release: treat as a move
                 it->delta = e.pos - it->position;
                 it->position = e.pos;

@@ -37,6 +37,7 @@ bool ScreenAutoplay::tapItem(GUIItemsManager& screen, const std::string& itemNam
     // A finger is no use while the screen takes no input (an ad card, a screen change).
     if (!input || tapping() || !input->enabled()) return false;
     engine::SceneObject* item = screen.object().find(itemName);
+    if (!item) item = screen.object().findDeep(itemName);  // a button inside a panel
     if (!item || !item->activeInHierarchy()) return false;
     const auto* image = item->getComponent<engine::ScreenImage>();
     if (!image || !image->isActiveAndEnabled()) return false;
@@ -61,7 +62,15 @@ void ScreenAutoplay::update() {
     }
     // The more-time pop-up stands over the game-over screen in a slot of its own.
     if (GUIItemsManager* popup = moreTimePopup()) {
-        if (popup->State() == eGUI_ITEMS_MANAGER_STATE::Settled && input->enabled()) decideMoreTime(*popup);
+        if (popup->State() == eGUI_ITEMS_MANAGER_STATE::Settled && input->enabled()) {
+            // Looked at for a moment, as any screen, before the tap.
+            if (popupSeen_.get() != popup) {
+                popupSeen_ = popup;
+                popupSeenSince_ = time().time();
+            } else if (time().time() - popupSeenSince_ >= mfThinkTime) {
+                decideMoreTime(*popup);
+            }
+        }
         seen_.reset();
         return;
     }

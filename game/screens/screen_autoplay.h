@@ -45,6 +45,8 @@ private:
     engine::Ref<GUIItemsManager> seen_;
     double seenSince_ = 0;
     long releaseFrame_ = -1;
+    engine::Ref<GUIItemsManager> popupSeen_;  // the more-time pop-up being looked at
+    double popupSeenSince_ = 0;
     engine::Vec2 tapAt_{0.f};
     engine::Ref<GUIItemsManager> tappedOn_;  // the screen of the last tap
     double tappedAt_ = 0;

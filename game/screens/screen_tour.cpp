@@ -41,13 +41,11 @@ void ScreenTour::steer(GUIItemsManager& screen, const std::string& name) {
     if (!autoplay || autoplay->tapping()) return;
     // Once: the pause screen from the HUD, and back to play from it.
     if (name == "TimeAttackHUDScreen" && !paused_) paused_ = autoplay->tapItem(screen, "PauseButton");
-    else if (name == "PauseScreen") autoplay->tapItem(screen, "ResumeButton");
+    else if (name == "PauseScreen" && time().time() - resumeTappedAt_ > 1.5 && autoplay->tapItem(screen, "ResumeButton"))
+        resumeTappedAt_ = time().time();
     // After a won round the batsman stops playing, so the next round shows the failure screen.
-    if (name == "LevelCompletedScreenSucess" && !losing_) {
-        losing_ = true;
-        for (AutoplayBatter* batter : scene().findComponents<AutoplayBatter>()) batter->setEnabled(false);
-    }
-    const bool last = name == "LevelCompletedScreenFail" || name == "GetMoreTimePopup";
+    if (name == "LevelCompletedScreenSucess") losing_ = true;
+    const bool last = name == "LevelLoadingScreenFromReplay" || name == "GetMoreTimePopup";
     if (last && !done_) {
         done_ = true;
         // The picture is taken with the next frame drawn; the run ends a moment after.
@@ -59,23 +57,26 @@ void ScreenTour::steer(GUIItemsManager& screen, const std::string& name) {
 
 void ScreenTour::update() {
     if (context().options.tourDir.empty()) return;
-    // The front-most settled screen: the one shown last among those settled (pop-ups over their screen).
-    GUIItemsManager* front = nullptr;
-    for (GUIItemsManager* m : scene().findComponents<GUIItemsManager>())
-        if (m->State() == eGUI_ITEMS_MANAGER_STATE::Settled) front = m;
-    if (!front) {
-        watched_.reset();
-        return;
+    // Each match brings its own batsman: the one of a round that is to be lost is kept from playing.
+    if (losing_)
+        for (AutoplayBatter* batter : scene().findComponents<AutoplayBatter>())
+            if (batter->enabled()) batter->setEnabled(false);
+    // Every screen that has stood settled for a moment is photographed once (pop-ups with what is behind them)
+    // and steered; a screen that leaves starts its wait afresh when it comes back.
+    const double now = time().time();
+    std::vector<Watched> still;
+    for (GUIItemsManager* m : scene().findComponents<GUIItemsManager>()) {
+        if (m->State() != eGUI_ITEMS_MANAGER_STATE::Settled) continue;
+        double since = now;
+        for (const Watched& w : watched_)
+            if (w.object.get() == &m->object()) since = w.since;
+        still.push_back({&m->object(), since});
+        if (now - since < mfSettleTime) continue;
+        const std::string name = screenName(*m);
+        if (!shots_.count(name)) photograph(name);
+        steer(*m, name);
     }
-    if (watched_.get() != &front->object()) {
-        watched_ = &front->object();
-        settledSince_ = time().time();
-        return;
-    }
-    if (time().time() - settledSince_ < mfSettleTime) return;
-    const std::string name = screenName(*front);
-    if (!shots_.count(name)) photograph(name);
-    steer(*front, name);
+    watched_ = std::move(still);
 }
 
 }  // namespace game

@@ -1,11 +1,12 @@
 #pragma once
 // ScreenTour: the look check's guide (--tour DIR). It rides on the autoplay: every screen that settles for the
 // first time is photographed as DIR/<screen>-<width>x<height>.png; on the way it opens the pause screen once
-// from the HUD and, after a won round, lets the next one be lost so the failure screen is seen too. The run
-// ends once the last screen of its mode has been photographed (the failure screen, or in a game against the
-// clock the more-time pop-up). Made by the interface controller when the run asks for a tour.
+// from the HUD and, after a won round, lets the next one be lost so the failure screen and the replay's
+// level-loading screen are seen too. The run ends once the last screen of its mode has been photographed (that
+// level-loading screen, or in a game against the clock the more-time pop-up). Made by the interface controller when the run asks for a tour.
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
@@ -30,9 +31,13 @@ private:
     void photograph(const std::string& name);
     void steer(GUIItemsManager& screen, const std::string& name);
 
+    struct Watched {
+        engine::Ref<engine::SceneObject> object;
+        double since = 0;  // settled since
+    };
     std::set<std::string> shots_;
-    engine::Ref<engine::SceneObject> watched_;
-    double settledSince_ = 0;
+    std::vector<Watched> watched_;
+    double settledSince_ = 0, resumeTappedAt_ = -10;
     bool paused_ = false, losing_ = false, done_ = false;
 };
 

@@ -93,6 +93,19 @@ TEST_F(InputPhasesTest, SecondFingerAndDisabledInput) {
     EXPECT_TRUE(rt.input().key("Escape"));
 }
 
+TEST_F(InputPhasesTest, LiftAndPressInOneFrameKeepsBothTaps) {
+    // Two quick taps (or a tap landing on a slow frame): the release is seen, then the new press.
+    rt.input().pressTouch(0, {10, 10});
+    rt.frame();
+    rt.input().releaseTouch(0, {10, 10});
+    rt.input().pressTouch(0, {50, 50});
+    rt.frame();
+    EXPECT_TRUE(rt.input().mouseButtonUp());
+    rt.frame();
+    EXPECT_TRUE(rt.input().mouseButtonDown());
+    EXPECT_EQ(rt.input().mousePosition(), Vec2(50, 50));
+}
+
 TEST_F(InputPhasesTest, BadScriptsNameTheEntry) {
     EXPECT_THROW(script(R"([{"frame": 1, "phase": "tapped", "x": 1, "y": 1}])"), LoadError);
     try {
