@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -64,6 +65,27 @@ TEST_F(AppRunTest, ASimulatedSlowOrFastDisplayPlaysTheSameRound) {
         ASSERT_EQ(r.status, 0);
         EXPECT_EQ(r.report["rounds"], base.report["rounds"]);
         EXPECT_EQ(r.report["frames"], base.report["frames"]);
+    }
+}
+
+TEST_F(AppRunTest, TheTourVisitsEveryScreenOfBothModes) {
+    // Headless it draws nothing, but it walks the same way a window's tour does and ends by itself.
+    const std::set<std::string> level = {"LevelLoadedScreen", "TimeAttackHUDScreen", "ObjectivePopupScreen",
+                                         "PauseScreen", "RoundFinishedPopup", "LevelCompletedScreenSucess",
+                                         "LevelLoadingScreenFromNext", "LevelCompletedScreenFail",
+                                         "LevelLoadingScreenFromReplay"};
+    const std::set<std::string> clock = {"LevelLoadedScreen", "TimeAttackHUDScreen", "PauseScreen",
+                                         "TimeOverPopupDisplay", "TimeModeGameOverScreen", "GetMoreTimePopup"};
+    for (const auto& [mode, want] : {std::pair{std::string("--level 1"), level}, std::pair{std::string("--time-mode"), clock}}) {
+        SCOPED_TRACE(mode);
+        const auto r = runGame(mode + " --seed 7 --seconds 900 --tour '" + (dir / "tour").string() + "' --data-dir '" +
+                                   (dir / ("d" + mode)).string() + "'",
+                               dir);
+        ASSERT_EQ(r.status, 0);
+        EXPECT_EQ(r.report["exit"], "quit") << "the tour ends by itself";
+        std::set<std::string> seen;
+        for (const auto& s : r.report["tour"]) seen.insert(s.get<std::string>());
+        for (const auto& s : want) EXPECT_TRUE(seen.count(s)) << s;
     }
 }
 
