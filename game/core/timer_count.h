@@ -26,6 +26,16 @@ struct TimerCount {
         mTimerNeeded = needed;
         mTimePassed = 0;
     }
+    /// Holds the countdown from game time `now` (a pause: the game clock goes on, the countdown does not).
+    void Hold(float now) {
+        if (heldAt_ < 0) heldAt_ = now;
+    }
+    /// Lets a held countdown go on at `now`, its start moved on by the time it was held.
+    void Release(float now) {
+        if (heldAt_ < 0) return;
+        if (isTimerRunning) mStartTimer += now - heldAt_;
+        heldAt_ = -1;
+    }
     /// Stops and clears the countdown; a stopped timer never runs out.
     void StopTimer() { *this = TimerCount{}; }
     /// The poll: true once, when the running countdown has passed its length (then it is stopped and cleared).
@@ -43,6 +53,9 @@ struct TimerCount {
         f("mTimerNeeded", mTimerNeeded);
         f("mTimePassed", mTimePassed);
     }
+
+private:
+    float heldAt_ = -1;  // s, game clock when held; -1 while not held
 };
 
 }  // namespace game

@@ -6,8 +6,9 @@
 // waiting call-back once. Only one call-back waits at a time: a request with a call-back replaces it.
 //
 // This handler sends each request to the run's HostBridge under its kind's name; on the desktop host, which has no
-// services, requests that wait for a result are answered with a simulated success in the next frame, and ads show
-// a placeholder card. With no host bridge at all, the same answers come at once, inside SendRequest.
+// services, requests that wait for a result are answered with a simulated success in the next frame, and ads are
+// answered and logged with nothing shown. With no host bridge at all, the same answers come at once, inside
+// SendRequest.
 #include <functional>
 #include <string>
 

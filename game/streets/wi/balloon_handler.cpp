@@ -65,18 +65,12 @@ void BalloonHandler::fixedUpdate() {
 
 // The game clock goes on during a pause; the stay over the street does not.
 void BalloonHandler::Pause() {
-    if (!paused_) {
-        paused_ = true;
-        pausedAt_ = static_cast<float>(time().time());
-    }
+    DestroyingTimer.Hold(static_cast<float>(time().time()));
     setEnabled(false);
 }
 
 void BalloonHandler::Resume() {
-    if (paused_) {
-        paused_ = false;
-        if (DestroyingTimer.isTimerRunning) DestroyingTimer.mStartTimer += static_cast<float>(time().time()) - pausedAt_;
-    }
+    DestroyingTimer.Release(static_cast<float>(time().time()));
     setEnabled(true);
 }
 

@@ -41,8 +41,7 @@ public:
 private:
     void subscribe(bool on);
     void showLabels();
-    bool subscribed_ = false, paused_ = false;
-    float pausedAt_ = 0;
+    bool subscribed_ = false;
 };
 
 }  // namespace game

@@ -63,18 +63,12 @@ void CarHandler::fixedUpdate() {
 }
 
 void CarHandler::Pause() {
-    if (!paused_) {
-        paused_ = true;
-        pausedAt_ = static_cast<float>(time().time());
-    }
+    _CarLifeTime.Hold(static_cast<float>(time().time()));
     setEnabled(false);
 }
 
 void CarHandler::Resume() {
-    if (paused_) {
-        paused_ = false;
-        if (_CarLifeTime.isTimerRunning) _CarLifeTime.mStartTimer += static_cast<float>(time().time()) - pausedAt_;
-    }
+    _CarLifeTime.Release(static_cast<float>(time().time()));
     setEnabled(true);
 }
 

@@ -31,8 +31,7 @@ public:
 
 private:
     void subscribe(bool on);
-    bool subscribed_ = false, paused_ = false;
-    float pausedAt_ = 0;
+    bool subscribed_ = false;
 };
 
 }  // namespace game
