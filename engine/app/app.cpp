@@ -13,7 +13,6 @@
 #include "engine/app/frame_loop.h"
 #include "engine/app/log.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/load_error.h"
 #include "engine/storage/store.h"
 
 namespace engine {
@@ -161,11 +160,16 @@ int runApp(int argc, char** argv) {
         auto limitReached = [&] {
             const long frames = rt->context().time.frameCount() + 1;
             if (rt->quitRequested() ||
-                (o.maxRounds > 0 && rt->report().rounds().size() >= static_cast<std::size_t>(o.maxRounds)))
-                quitting = true, exit = "quit";
-            else if (o.frames > 0 && frames >= o.frames) exit = "frames";
-            else if (o.seconds > 0 && rt->context().time.time() >= o.seconds) exit = "seconds";
-            else return false;
+                (o.maxRounds > 0 && rt->report().rounds().size() >= static_cast<std::size_t>(o.maxRounds))) {
+                quitting = true;
+                exit = "quit";
+            } else if (o.frames > 0 && frames >= o.frames) {
+                exit = "frames";
+            } else if (o.seconds > 0 && rt->context().time.time() >= o.seconds) {
+                exit = "seconds";
+            } else {
+                return false;
+            }
             stop = true;
             return true;
         };
@@ -185,7 +189,6 @@ int runApp(int argc, char** argv) {
                 break;
             }
         }
-        rt->shutdown();
     } catch (const std::exception& e) {  // load errors included: they name the file and the place
         exit = "error";
         error = e.what();
@@ -195,7 +198,7 @@ int runApp(int argc, char** argv) {
     }
     // Progress the store could not write by the end is lost with the process: the run has failed at that.
     try {
-        rt->shutdown();  // the last save (done already unless the run stopped on an error)
+        rt->shutdown();  // onApplicationQuit and the last save
     } catch (const std::exception& e) {
         if (error.empty()) error = e.what();
     }

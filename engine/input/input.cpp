@@ -145,10 +145,9 @@ void Input::beginFrame(long frame, double dueBy) {
     std::vector<Event> deferred, later;
     auto pending = std::move(queue_);
     queue_.clear();
-    // Events keep their order: the first one stamped after dueBy holds back everything behind it. A stamp more
-    // than a second ahead is on some other clock; it must not hold input back for good, so it is due now.
+    // Events keep their order: the first one stamped after dueBy holds back everything behind it.
     const auto notDue = std::find_if(pending.begin(), pending.end(), [dueBy](const Event& e) {
-        return e.at != kDueNow && dueBy != kDueNow && e.at > dueBy && e.at < dueBy + 1.0;
+        return e.at != kDueNow && dueBy != kDueNow && e.at > dueBy;
     });
     later.assign(std::make_move_iterator(notDue), std::make_move_iterator(pending.end()));
     pending.erase(notDue, pending.end());

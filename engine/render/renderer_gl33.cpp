@@ -172,7 +172,7 @@ void RendererGl33::renderCamera(Camera& camera, RenderLists& lists, Frame& f) {
     }
     const Mat4 view = viewMatrix(camera);
     const Mat4 viewProj = camera.projectionMatrix() * view;
-    f.eye = Vec3(glm::inverse(view)[3]);
+    f.eye = Vec3(drawMatrix(camera)[3]);
     collectMeshes(lists, viewProj, f.eye, camera.cullingMask());
 
     meshProgram_.use();

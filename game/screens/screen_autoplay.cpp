@@ -37,7 +37,6 @@ bool ScreenAutoplay::tapItem(GUIItemsManager& screen, const std::string& itemNam
     // A finger is no use while the screen takes no input (an ad card, a screen change).
     if (!input || tapping() || !input->enabled()) return false;
     engine::SceneObject* item = screen.object().find(itemName);
-    if (!item) item = screen.object().findDeep(itemName);  // a button inside a panel
     if (!item || !item->activeInHierarchy()) return false;
     const auto* image = item->getComponent<engine::ScreenImage>();
     if (!image || !image->isActiveAndEnabled()) return false;
