@@ -64,8 +64,13 @@ void ScreenTour::update() {
     // Every screen that has stood settled for a moment is photographed once (pop-ups with what is behind them)
     // and steered; a screen that leaves starts its wait afresh when it comes back.
     const double now = time().time();
+    const std::vector<GUIItemsManager*> screens = scene().findComponents<GUIItemsManager>();
+    // No picture while any screen is still coming in or going out: it would catch the change half done.
+    bool moving = false;
+    for (const GUIItemsManager* m : screens)
+        moving = moving || m->State() == eGUI_ITEMS_MANAGER_STATE::Enter || m->State() == eGUI_ITEMS_MANAGER_STATE::Exiting;
     std::vector<Watched> still;
-    for (GUIItemsManager* m : scene().findComponents<GUIItemsManager>()) {
+    for (GUIItemsManager* m : screens) {
         if (m->State() != eGUI_ITEMS_MANAGER_STATE::Settled) continue;
         double since = now;
         for (const Watched& w : watched_)
@@ -73,7 +78,7 @@ void ScreenTour::update() {
         still.push_back({&m->object(), since});
         if (now - since < mfSettleTime) continue;
         const std::string name = screenName(*m);
-        if (!shots_.count(name)) photograph(name);
+        if (!moving && !shots_.count(name)) photograph(name);
         steer(*m, name);
     }
     watched_ = std::move(still);
