@@ -1,5 +1,6 @@
 #include "game/screens/screen_tour.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/app/log.h"
@@ -61,8 +62,8 @@ void ScreenTour::update() {
     if (losing_)
         for (AutoplayBatter* batter : scene().findComponents<AutoplayBatter>())
             if (batter->enabled()) batter->setEnabled(false);
-    // Every screen that has stood settled for a moment is photographed once (pop-ups with what is behind them)
-    // and steered; a screen that leaves starts its wait afresh when it comes back.
+    // Every screen that has stood settled for a moment in front is photographed once (pop-ups with what is
+    // behind them) and steered; a screen that leaves starts its wait afresh when it comes back.
     const double now = time().time();
     const std::vector<GUIItemsManager*> screens = scene().findComponents<GUIItemsManager>();
     // No picture while any screen is still coming in or going out: it would catch the change half done.
@@ -70,16 +71,22 @@ void ScreenTour::update() {
     for (const GUIItemsManager* m : screens)
         moving = moving || m->State() == eGUI_ITEMS_MANAGER_STATE::Enter || m->State() == eGUI_ITEMS_MANAGER_STATE::Exiting;
     std::vector<Watched> still;
+    std::vector<GUIItemsManager*> settled;
+    double newest = -1;  // the front screen is the one settled last (a pop-up over its screen)
     for (GUIItemsManager* m : screens) {
         if (m->State() != eGUI_ITEMS_MANAGER_STATE::Settled) continue;
         double since = now;
         for (const Watched& w : watched_)
             if (w.object.get() == &m->object()) since = w.since;
         still.push_back({&m->object(), since});
-        if (now - since < mfSettleTime) continue;
-        const std::string name = screenName(*m);
-        if (!moving && !shots_.count(name)) photograph(name);
-        steer(*m, name);
+        settled.push_back(m);
+        newest = std::max(newest, since);
+    }
+    for (std::size_t i = 0; i < settled.size(); ++i) {
+        if (now - still[i].since < mfSettleTime) continue;
+        const std::string name = screenName(*settled[i]);
+        if (!moving && still[i].since == newest && !shots_.count(name)) photograph(name);
+        steer(*settled[i], name);
     }
     watched_ = std::move(still);
 }
