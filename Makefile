@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build play test bench fuzz soak tour clean
+.PHONY: deps configure build play test bench fuzz soak tour clean install
 
 deps:
 	@scripts/install-deps
@@ -42,3 +42,8 @@ tour: build
 
 clean:
 	rm -rf build
+
+# Installs the game under PREFIX (bin/, share/street-cricket/, a desktop entry and its icon).
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)

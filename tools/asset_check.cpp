@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <iostream>
 
+#include "engine/app/data_paths.h"
 #include "engine/assets/asset_checks.h"
 #include "engine/assets/asset_library.h"
 
 int main(int argc, char** argv) {
-    std::filesystem::path dir = argc > 1 ? argv[1] : STREET_ASSETS_DIR;
-    std::filesystem::path content = argc > 2 ? argv[2] : STREET_CONTENT_DIR;
+    const engine::DataPaths data = engine::locateDataPaths();
+    std::filesystem::path dir = argc > 1 ? std::filesystem::path(argv[1]) : data.assets;
+    std::filesystem::path content = argc > 2 ? std::filesystem::path(argv[2]) : data.content;
     if (argc > 1 && std::string(argv[1]) == "--help") {
         std::cout << "usage: asset-check [ASSETS_DIR [CONTENT_DIR]]\n";
         return 0;

@@ -16,6 +16,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/app/data_paths.h"
 #include "game/core/levels_details.h"
 
 namespace fs = std::filesystem;
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
     }
     game::LevelCatalogueData catalogue;
     try {
-        catalogue = game::loadLevelCatalogue(fs::path(STREET_ASSETS_DIR) / "levels");
+        catalogue = game::loadLevelCatalogue(engine::locateDataPaths().assets / "levels");
     } catch (const std::exception& e) {
         std::cerr << "level-bot: " << e.what() << "\n";
         return 2;

@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/app/data_paths.h"
 #include "engine/app/frame_loop.h"
 #include "engine/app/log.h"
 #include "engine/render/renderer.h"
@@ -119,6 +120,9 @@ int runApp(int argc, char** argv) {
     auto wall = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(); };
 
     RuntimeConfig cfg;
+    const DataPaths data = locateDataPaths();
+    cfg.assetsDir = data.assets;
+    cfg.contentDir = data.content;
     cfg.seed = o.seed;
     cfg.dataDir = o.dataDir.empty() ? defaultDataDir() : std::filesystem::path(o.dataDir);
     cfg.options.headless = o.headless;
@@ -145,6 +149,7 @@ int runApp(int argc, char** argv) {
         if (!installPlatformServices(*rt, o)) throw std::runtime_error("cannot start the platform services");
         rt->loadScene(o.scene);
         logLine("street-cricket: seed " + std::to_string(o.seed) + (o.headless ? ", headless" : ""));
+        if (data.installed) logLine("street-cricket: data from " + data.assets.parent_path().string());
         // --screenshot: the picture of frame --at-frame (counted from 1), then the run ends.
         const bool screenshot = !o.screenshotFile.empty();
         const long shotFrame = o.atFrame > 0 ? o.atFrame : 1;
