@@ -3,7 +3,10 @@
 // ratio, and one whole autoplayed round of level 1.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "engine/app/app.h"
 #include "engine/app/log.h"
@@ -13,6 +16,34 @@
 #include "game/play/bowler_controller.h"
 
 using namespace engine;
+
+// Every heap allocation of the program is counted, so a benchmark can say how many a frame makes.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, std::align_val_t align) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    const std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -86,6 +117,42 @@ static void BM_MatchFrame(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(match->rt->scene().objectCount());
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
+
+// Heap allocations of frames of play. A steady frame is one where no object comes or goes (run-ups, the
+// ball's flight, walk-backs); frames that copy a ball or a score text in, or destroy one, allocate by nature.
+static void BM_MatchFrameAllocations(benchmark::State& state) {
+    auto match = std::make_unique<Match>(7);
+    if (!match->toBallInFlight()) {
+        state.SkipWithError("level 1 never got a ball in flight");
+        return;
+    }
+    long frames = 0, steadyFrames = 0, all = 0, steady = 0, worstSteady = 0, restarts = 0;
+    for (auto _ : state) {
+        const std::size_t objects = match->rt->scene().objectCount();
+        const long before = gAllocations.load(std::memory_order_relaxed);
+        match->rt->frame(kFrame);
+        const long made = gAllocations.load(std::memory_order_relaxed) - before;
+        ++frames;
+        all += made;
+        if (match->rt->scene().objectCount() == objects) {
+            ++steadyFrames;
+            steady += made;
+            worstSteady = std::max(worstSteady, made);
+        }
+        if (!match->running()) {
+            state.PauseTiming();
+            match.reset();
+            match = std::make_unique<Match>(7 + ++restarts);
+            match->toBallInFlight();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(all) / static_cast<double>(std::max(1L, frames));
+    state.counters["steady_allocs_per_frame"] = static_cast<double>(steady) / static_cast<double>(std::max(1L, steadyFrames));
+    state.counters["steady_worst"] = static_cast<double>(worstSteady);
+    state.counters["steady_share"] = static_cast<double>(steadyFrames) / static_cast<double>(std::max(1L, frames));
+}
+BENCHMARK(BM_MatchFrameAllocations)->Unit(benchmark::kMicrosecond);
 
 // An empty scene on the same headless services, for the ratio.
 static void BM_EmptySceneFrame(benchmark::State& state) {

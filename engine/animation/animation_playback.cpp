@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/stable_sort_small.h"
 #include "engine/animation/animated_color_target.h"
 #include "engine/animation/animation.h"
 #include "engine/app/log.h"
@@ -95,7 +96,7 @@ void Animation::collectEvents(AnimationState& s, double from, double to) {
             }
         }
     }
-    std::stable_sort(pending_.begin() + static_cast<std::ptrdiff_t>(first), pending_.end(),
+    stableSortSmall(pending_.begin() + static_cast<std::ptrdiff_t>(first), pending_.end(),
                      [forward](const PendingEvent& a, const PendingEvent& b) { return forward ? a.at < b.at : a.at > b.at; });
 }
 

@@ -21,7 +21,12 @@ bool installWindow(Runtime& runtime, const AppOptions& options, std::string& err
         return false;
     }
     // Screenshot runs go as fast as they can: the picture of frame N is the same at any speed.
-    if (!options.screenshotFile.empty()) window->setPacing(false);
+    // Their pictures show the scene at full size, never scaled down for speed.
+    if (!options.screenshotFile.empty()) {
+        window->setPacing(false);
+        renderer->setRenderScale(1.f);
+    }
+    if (!options.tourDir.empty()) renderer->setRenderScale(1.f);
     // The renderer goes first so that it is destroyed while the window's GL context still exists.
     runtime.addService(std::move(renderer));
     runtime.addService(std::move(window));

@@ -192,12 +192,18 @@ void WindowSdl::pollEvents() {
 
 void WindowSdl::present() {
     SDL_GL_SwapWindow(window_);
-    const Screen& screen = runtime_.context().screen;
+    Screen& screen = runtime_.context().screen;
+    const std::uint64_t freq = SDL_GetPerformanceFrequency(), now = SDL_GetPerformanceCounter();
+    // The frame's work ends when the picture is out (the software rasteriser finishes it in the swap).
+    screen.frameBusySeconds = frameStartedAt_ ? double(now - frameStartedAt_) / double(freq) : 0.0;
+    struct StartNext {
+        std::uint64_t& at;
+        ~StartNext() { at = SDL_GetPerformanceCounter(); }
+    } startNext{frameStartedAt_};
     int fps = screen.targetFrameRate;
     if (screen.frameRateCap > 0 && (fps <= 0 || fps > screen.frameRateCap)) fps = screen.frameRateCap;
     if (!pacing_ || fps <= 0) return;
     // Sleep off what is left of this frame's share of a second (vsync may already have done so).
-    const std::uint64_t freq = SDL_GetPerformanceFrequency(), now = SDL_GetPerformanceCounter();
     const std::uint64_t period = freq / std::uint64_t(fps);
     if (nextFrameAt_ == 0 || now > nextFrameAt_ + period) nextFrameAt_ = now;
     if (nextFrameAt_ > now) SDL_Delay(Uint32((nextFrameAt_ - now) * 1000 / freq));

@@ -50,6 +50,7 @@ private:
     float pointScaleX_ = 1.f, pointScaleY_ = 1.f;
     std::vector<std::pair<std::int64_t, int>> fingers_;  // SDL finger id -> touch id
     std::uint64_t nextFrameAt_ = 0;                      // performance-counter ticks
+    std::uint64_t frameStartedAt_ = 0;                   // when the previous present ended
 };
 
 }  // namespace engine

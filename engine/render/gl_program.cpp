@@ -1,5 +1,6 @@
 #include "engine/render/gl_program.h"
 
+#include <iterator>
 #include <vector>
 
 namespace engine {
@@ -52,6 +53,12 @@ bool GlProgram::build(const char* vs, const char* fs, std::string& error) {
         error = std::string("link: ") + log.data();
         return false;
     }
+    static const char* const kNames[] = {"uViewProj", "uShadowMatrix", "uTex", "uShadowMap", "uLit", "uShadows",
+                                         "uDoubleSided", "uLightDir", "uLightColor", "uSky", "uGround",
+                                         "uShadowStrength", "uShadowTexel", "uPointCount", "uPointPos[0]",
+                                         "uPointColor[0]", "uCamPos", "uFog", "uFogColor"};
+    static_assert(std::size(kNames) == static_cast<std::size_t>(GlUniform::Count));
+    for (std::size_t i = 0; i < locations_.size(); ++i) locations_[i] = glGetUniformLocation(id_, kNames[i]);
     return true;
 }
 

@@ -2,10 +2,17 @@
 // A linked GLSL program with its uniform locations looked up once. Only included by the GL renderer's files.
 #include <epoxy/gl.h>
 
+#include <array>
 #include <string>
 #include <unordered_map>
 
 namespace engine {
+
+/// The uniforms the renderer's programs set, looked up once when a program links (no name lookups per draw).
+enum class GlUniform {
+    ViewProj, ShadowMatrix, Tex, ShadowMap, Lit, Shadows, DoubleSided, LightDir, LightColor, Sky, Ground,
+    ShadowStrength, ShadowTexel, PointCount, PointPos, PointColor, CamPos, Fog, FogColor, Count
+};
 
 class GlProgram {
 public:
@@ -19,11 +26,14 @@ public:
     void use() const { glUseProgram(id_); }
     /// -1 when the program has no such (active) uniform.
     GLint uniform(const char* name);
+    /// The location found at link time (-1 when the program has no such uniform).
+    GLint at(GlUniform u) const { return locations_[static_cast<std::size_t>(u)]; }
     GLuint id() const { return id_; }
 
 private:
     GLuint id_ = 0;
     std::unordered_map<std::string, GLint> uniforms_;
+    std::array<GLint, static_cast<std::size_t>(GlUniform::Count)> locations_{};
 };
 
 /// The renderer's GLSL sources.

@@ -8,6 +8,7 @@
 
 #include "engine/scene/math.h"
 #include "engine/scene/scene_system.h"
+#include "engine/scene/stable_sort_small.h"
 
 namespace engine {
 
@@ -65,7 +66,7 @@ public:
     /// Calls every drawer, lowest order first (stable for equal orders).
     void drawAll(OverlayCanvas& canvas) {
         sorted_ = drawers_;
-        std::stable_sort(sorted_.begin(), sorted_.end(),
+        stableSortSmall(sorted_.begin(), sorted_.end(),
                          [](OverlayDrawer* a, OverlayDrawer* b) { return a->overlayOrder() < b->overlayOrder(); });
         for (OverlayDrawer* d : sorted_) d->drawOverlay(canvas);
     }

@@ -16,40 +16,46 @@ Rect intersectRects(const Rect& a, const Rect& b) {
 
 void OverlayCanvasRecording::begin(Vec2 screenSize) {
     screen_ = screenSize;
-    draws_.clear();
+    used_ = 0;
     clips_.clear();
+}
+
+OverlayDraw& OverlayCanvasRecording::next() {
+    if (used_ == draws_.size()) draws_.emplace_back();
+    OverlayDraw& d = draws_[used_++];
+    d.clipped = false;
+    d.clip = Rect{};
+    if (!clips_.empty()) {
+        d.clipped = true;
+        d.clip = clips_.back();
+    }
+    return d;
 }
 
 Vec2 OverlayCanvasRecording::textureSize(const std::string& texture) { return renderer_.textureSize(texture); }
 
 void OverlayCanvasRecording::drawQuad(const Rect& rect, const std::string& texture, const Color& color, const Rect& uv,
                                       float rotationDegrees) {
-    OverlayDraw d;
+    OverlayDraw& d = next();
     d.kind = OverlayDraw::Kind::Quad;
     d.rect = rect;
     d.texture = texture;
+    d.text.clear();
     d.color = color;
     d.uv = uv;
     d.rotation = rotationDegrees;
-    if (!clips_.empty()) {
-        d.clipped = true;
-        d.clip = clips_.back();
-    }
-    draws_.push_back(std::move(d));
 }
 
 void OverlayCanvasRecording::drawText(const Rect& rect, const std::string& text, const TextStyle& style) {
-    OverlayDraw d;
+    OverlayDraw& d = next();
     d.kind = OverlayDraw::Kind::Text;
     d.rect = rect;
+    d.texture.clear();
     d.text = text;
     d.color = style.color;
+    d.uv = Rect{0, 0, 1, 1};
+    d.rotation = 0.f;
     d.style = style;
-    if (!clips_.empty()) {
-        d.clipped = true;
-        d.clip = clips_.back();
-    }
-    draws_.push_back(std::move(d));
 }
 
 Vec2 OverlayCanvasRecording::measureText(const std::string& text, const TextStyle& style, float wrapWidth) {

@@ -1,6 +1,7 @@
 #pragma once
 // The headless overlay canvas: draws nothing and remembers every call of the frame, so tests can ask what
 // the UI drew, where, and with which texture, text and colour.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ class OverlayCanvasRecording final : public OverlayCanvas {
 public:
     explicit OverlayCanvasRecording(Renderer& renderer) : renderer_(renderer) {}
     void begin(Vec2 screenSize);
-    const std::vector<OverlayDraw>& draws() const { return draws_; }
+    /// This frame's draws, in call order.
+    std::span<const OverlayDraw> draws() const { return {draws_.data(), used_}; }
 
     Vec2 screenSize() const override { return screen_; }
     Vec2 textureSize(const std::string& texture) override;
@@ -39,7 +41,11 @@ public:
     void popClip() override;
 
 private:
+    /// The next record of the frame; records are reused from frame to frame, so their strings keep room.
+    OverlayDraw& next();
+
     Renderer& renderer_;
+    std::size_t used_ = 0;
     Vec2 screen_{0.f};
     std::vector<OverlayDraw> draws_;
     std::vector<Rect> clips_;

@@ -1,6 +1,7 @@
 #include "engine/render/renderer_gl33.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -16,6 +17,7 @@
 #include "engine/render/renderer_gl33_frame.h"
 #include "engine/render/text_mesh.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/stable_sort_small.h"
 
 namespace engine {
 
@@ -32,35 +34,59 @@ RendererGl33::RendererGl33(EngineContext& context)
         throw std::runtime_error("render: shaders do not build: " + error);
     canvas_ = std::make_unique<OverlayCanvasGl>(textures_, atlas_, fonts_);
     meshProgram_.use();
-    glUniform1i(meshProgram_.uniform("uTex"), 0);
-    glUniform1i(meshProgram_.uniform("uShadowMap"), 1);
+    glUniform1i(meshProgram_.at(GlUniform::Tex), 0);
+    glUniform1i(meshProgram_.at(GlUniform::ShadowMap), 1);
     spriteProgram_.use();
-    glUniform1i(spriteProgram_.uniform("uTex"), 0);
+    glUniform1i(spriteProgram_.at(GlUniform::Tex), 0);
     glFrontFace(GL_CW);  // front faces wind clockwise in the left-handed world
 }
 
 RendererGl33::~RendererGl33() {
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    if (staticShadowFbo_) glDeleteFramebuffers(1, &staticShadowFbo_);
+    if (staticShadowTex_) glDeleteTextures(1, &staticShadowTex_);
+    if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+    if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
+    if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
 }
 
-void RendererGl33::ensureShadowTarget() {
-    if (shadowFbo_) return;
-    glGenTextures(1, &shadowTex_);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) logLine("render: the shadow map cannot be made");
+void RendererGl33::ensureSceneTarget(int width, int height) {
+    if (sceneFbo_ && width == sceneWidth_ && height == sceneHeight_) return;
+    if (!sceneFbo_) {
+        glGenFramebuffers(1, &sceneFbo_);
+        glGenRenderbuffers(1, &sceneColor_);
+        glGenRenderbuffers(1, &sceneDepth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        logLine("render: the scaled scene picture cannot be made; drawing at full size");
+        scale_.setFixed(1.f);
+        drawScale_ = 1.f;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    sceneWidth_ = width;
+    sceneHeight_ = height;
+}
+
+void RendererGl33::bindSceneTarget() {
+    glBindFramebuffer(GL_FRAMEBUFFER, drawScale_ < 1.f ? sceneFbo_ : 0);
+}
+
+void RendererGl33::presentSceneTarget() {
+    if (drawScale_ >= 1.f) return;
+    const int W = context_.screen.width, H = context_.screen.height;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, W, H, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -91,8 +117,14 @@ void RendererGl33::render(Scene& scene, float interpolation) {
     ++frames_;
     if (frames_ % 300 == 0) meshes_.sweep();
     const int W = context_.screen.width, H = context_.screen.height;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, W, H);
+    int fps = context_.screen.targetFrameRate;
+    if (context_.screen.frameRateCap > 0 && (fps <= 0 || fps > context_.screen.frameRateCap)) fps = context_.screen.frameRateCap;
+    drawScale_ = scale_.update(context_.screen.frameBusySeconds, fps);
+    const int sceneW = std::max(1, int(std::lround(float(W) * drawScale_)));
+    const int sceneH = std::max(1, int(std::lround(float(H) * drawScale_)));
+    if (drawScale_ < 1.f) ensureSceneTarget(sceneW, sceneH);
+    bindSceneTarget();
+    glViewport(0, 0, drawScale_ < 1.f ? sceneW : W, drawScale_ < 1.f ? sceneH : H);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
 
@@ -101,7 +133,7 @@ void RendererGl33::render(Scene& scene, float interpolation) {
     if (lists)
         for (Camera* c : lists->cameras)
             if (c->isActiveAndEnabled()) cameras_.push_back(c);
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    stableSortSmall(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
     // Clear the whole screen unless the first camera does it anyway.
     const bool firstCovers = !cameras_.empty() && cameras_[0]->clearMode() == CameraClear::Color &&
                              cameras_[0]->rect() == Rect{0, 0, 1, 1};
@@ -146,6 +178,7 @@ void RendererGl33::render(Scene& scene, float interpolation) {
         for (Camera* c : cameras_) renderCamera(*c, *lists, f);
     }
     stats_.cameras = int(cameras_.size());
+    presentSceneTarget();
     drawOverlay(scene);
     capture();
     if (GLenum e = glGetError(); e != GL_NO_ERROR) logf("render: GL error 0x%x in frame %ld", e, frames_);
@@ -153,8 +186,10 @@ void RendererGl33::render(Scene& scene, float interpolation) {
 
 void RendererGl33::renderCamera(Camera& camera, RenderLists& lists, Frame& f) {
     const Rect r = camera.pixelRect();
-    const GLint x = GLint(r.x), y = GLint(r.y);
-    const GLsizei w = GLsizei(r.width), h = GLsizei(r.height);
+    // On the scaled-down picture, the camera's rectangle shrinks with it (edges rounded alike, so cameras meet).
+    const float k = drawScale_;
+    const GLint x = GLint(std::lround(r.x * k)), y = GLint(std::lround(r.y * k));
+    const GLsizei w = GLsizei(std::lround((r.x + r.width) * k)) - x, h = GLsizei(std::lround((r.y + r.height) * k)) - y;
     if (w <= 0 || h <= 0) return;
     glViewport(x, y, w, h);
     if (camera.clearMode() != CameraClear::None) {
@@ -176,22 +211,22 @@ void RendererGl33::renderCamera(Camera& camera, RenderLists& lists, Frame& f) {
     collectMeshes(lists, viewProj, f.eye, camera.cullingMask());
 
     meshProgram_.use();
-    glUniformMatrix4fv(meshProgram_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(meshProgram_.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(f.shadowMatrix));
-    glUniform3fv(meshProgram_.uniform("uLightDir"), 1, glm::value_ptr(f.lightDir));
-    glUniform3fv(meshProgram_.uniform("uLightColor"), 1, glm::value_ptr(f.lightColor));
-    glUniform3fv(meshProgram_.uniform("uSky"), 1, glm::value_ptr(f.sky));
-    glUniform3fv(meshProgram_.uniform("uGround"), 1, glm::value_ptr(f.ground));
-    glUniform1f(meshProgram_.uniform("uShadowStrength"), f.shadowStrength);
-    glUniform2f(meshProgram_.uniform("uShadowTexel"), 0.75f / float(shadowSize_), 0.75f / float(shadowSize_));
-    glUniform1i(meshProgram_.uniform("uPointCount"), f.pointCount);
+    glUniformMatrix4fv(meshProgram_.at(GlUniform::ViewProj), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(meshProgram_.at(GlUniform::ShadowMatrix), 1, GL_FALSE, glm::value_ptr(f.shadowMatrix));
+    glUniform3fv(meshProgram_.at(GlUniform::LightDir), 1, glm::value_ptr(f.lightDir));
+    glUniform3fv(meshProgram_.at(GlUniform::LightColor), 1, glm::value_ptr(f.lightColor));
+    glUniform3fv(meshProgram_.at(GlUniform::Sky), 1, glm::value_ptr(f.sky));
+    glUniform3fv(meshProgram_.at(GlUniform::Ground), 1, glm::value_ptr(f.ground));
+    glUniform1f(meshProgram_.at(GlUniform::ShadowStrength), f.shadowStrength);
+    glUniform2f(meshProgram_.at(GlUniform::ShadowTexel), 0.75f / float(shadowSize_), 0.75f / float(shadowSize_));
+    glUniform1i(meshProgram_.at(GlUniform::PointCount), f.pointCount);
     if (f.pointCount) {
-        glUniform4fv(meshProgram_.uniform("uPointPos[0]"), f.pointCount, glm::value_ptr(f.pointPos[0]));
-        glUniform3fv(meshProgram_.uniform("uPointColor[0]"), f.pointCount, glm::value_ptr(f.pointColor[0]));
+        glUniform4fv(meshProgram_.at(GlUniform::PointPos), f.pointCount, glm::value_ptr(f.pointPos[0]));
+        glUniform3fv(meshProgram_.at(GlUniform::PointColor), f.pointCount, glm::value_ptr(f.pointColor[0]));
     }
-    glUniform3fv(meshProgram_.uniform("uCamPos"), 1, glm::value_ptr(f.eye));
-    glUniform4fv(meshProgram_.uniform("uFog"), 1, glm::value_ptr(f.fogParams));
-    glUniform3fv(meshProgram_.uniform("uFogColor"), 1, glm::value_ptr(f.fogColor));
+    glUniform3fv(meshProgram_.at(GlUniform::CamPos), 1, glm::value_ptr(f.eye));
+    glUniform4fv(meshProgram_.at(GlUniform::Fog), 1, glm::value_ptr(f.fogParams));
+    glUniform3fv(meshProgram_.at(GlUniform::FogColor), 1, glm::value_ptr(f.fogColor));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, f.shadows ? shadowTex_ : 0);
 
@@ -221,8 +256,8 @@ void RendererGl33::drawOverlay(Scene& scene) {
     glEnable(GL_BLEND);
     spriteProgram_.use();
     const Mat4 pixels = glm::ortho(0.f, float(W), 0.f, float(H), -1.f, 1.f);
-    glUniformMatrix4fv(spriteProgram_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(pixels));
-    glUniform4f(spriteProgram_.uniform("uFog"), 0, 0, 0, 0);
+    glUniformMatrix4fv(spriteProgram_.at(GlUniform::ViewProj), 1, GL_FALSE, glm::value_ptr(pixels));
+    glUniform4f(spriteProgram_.at(GlUniform::Fog), 0, 0, 0, 0);
     stats_.drawCalls += canvas_->finish();
     glDisable(GL_BLEND);
 }
@@ -240,79 +275,6 @@ void RendererGl33::capture() {
     auto pending = std::move(captures_);
     captures_.clear();
     for (auto& done : pending) done(image);
-}
-
-void RendererGl33::renderShadowMap(RenderLists& lists, Frame& f, Scene& scene) {
-    ensureShadowTarget();
-    Camera* view = Camera::main(scene);
-    if (!view) view = cameras_.front();
-    Light* sun = nullptr;
-    for (Light* l : lists.lights)
-        if (l->isActiveAndEnabled() && l->type() == LightType::Directional) { sun = l; break; }
-    // A sphere around the part of the view that gets shadows; the light looks at it along its direction.
-    const float farD = std::min(view->farClipPlane(), sun ? sun->shadowDistance() : 60.f);
-    const float nearD = view->nearClipPlane();
-    Vec3 corners[8];
-    int k = 0;
-    for (float d : {nearD, farD})
-        for (float vx : {0.f, 1.f})
-            for (float vy : {0.f, 1.f}) corners[k++] = view->viewportToWorldPoint({vx, vy, d});
-    Vec3 center(0.f);
-    for (const Vec3& c : corners) center += c / 8.f;
-    float radius = 0;
-    for (const Vec3& c : corners) radius = std::max(radius, glm::distance(c, center));
-    radius = std::ceil(radius);
-    const Vec3 dir = -f.lightDir;  // the way light travels
-    const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-    Mat4 lightView = glm::lookAtLH(center - dir * (radius * 2.f), center, up);
-    // Snap the centre to whole shadow-map texels so the edges do not crawl as the camera moves.
-    const float texel = 2.f * radius / float(shadowSize_);
-    Vec4 c = lightView * Vec4(center, 1.f);
-    const Vec2 snapped = glm::floor(Vec2(c) / texel) * texel;
-    lightView = glm::translate(Mat4(1.f), Vec3(snapped.x - c.x, snapped.y - c.y, 0.f)) * lightView;
-    const Mat4 lightProj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.f, radius * 4.f);
-    const Mat4 lightViewProj = lightProj * lightView;
-    const Mat4 bias = glm::translate(Mat4(1.f), Vec3(0.5f)) * glm::scale(Mat4(1.f), Vec3(0.5f));
-    f.shadowMatrix = bias * lightViewProj;
-
-    // Casters: opaque renderers that cast shadows, grouped by mesh.
-    opaque_.clear();
-    for (MeshRenderer* m : lists.meshRenderers) {
-        if (!m->castShadows() || m->material().transparent || !m->isActiveAndEnabled()) continue;
-        const GlMeshes::Gpu* gpu = meshes_.get(m->drawnMeshShared());
-        if (gpu) opaque_.push_back({m, gpu, 0, 0, 0});
-    }
-    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.gpu < b.gpu; });
-    instances_.clear();
-    for (const DrawItem& d : opaque_) {
-        MeshInstance in{};
-        const Mat4 m = drawMatrix(*d.renderer);
-        std::copy(glm::value_ptr(m), glm::value_ptr(m) + 16, in.model);
-        instances_.push_back(in);
-    }
-    meshes_.uploadInstances(instances_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, shadowSize_, shadowSize_);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);  // both faces cast: thin and open shapes still shadow
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.f);
-    shadowProgram_.use();
-    glUniformMatrix4fv(shadowProgram_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    for (std::size_t i = 0; i < opaque_.size();) {
-        std::size_t j = i + 1;
-        while (j < opaque_.size() && opaque_[j].gpu == opaque_[i].gpu) ++j;
-        meshes_.bindForInstances(*opaque_[i].gpu, i);
-        glDrawElementsInstanced(GL_TRIANGLES, opaque_[i].gpu->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(j - i));
-        ++stats_.drawCalls;
-        i = j;
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindVertexArray(0);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 }  // namespace engine

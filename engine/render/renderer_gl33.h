@@ -3,7 +3,9 @@
 // from the shadow-casting directional light, then every camera by depth: opaque meshes instanced in batches
 // of the same mesh and material kind, transparent meshes back to front, 3D texts, particles and trails; then
 // the overlay drawers; then any screen captures.
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/gl_meshes.h"
@@ -12,6 +14,7 @@
 #include "engine/render/gl_textures.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/overlay_canvas_gl.h"
+#include "engine/render/render_scale.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -38,6 +41,10 @@ public:
     /// Remembers the poses of everything drawn as the simulation frame starts, to draw between frames.
     void beginFrame(Scene& scene) override;
     void render(Scene& scene, float interpolation) override;
+    /// The 3D scene's size against the window per side: a fixed scale in [0.5, 1], or 0 (the default) to
+    /// choose it from the frame time. Screen-space UI is drawn at full size either way.
+    void setRenderScale(float scale) { scale_.setFixed(scale); }
+    float renderScale() const { return scale_.scale(); }
 
 private:
     struct DrawItem {
@@ -50,6 +57,8 @@ private:
     struct Frame;  // per-frame lighting state
 
     void renderShadowMap(RenderLists& lists, Frame& frame, Scene& scene);
+    /// Draws the casters of `items` into the bound shadow target, grouped by mesh (instances from `first`).
+    void drawCasters(const std::vector<DrawItem>& items, std::size_t first);
     void renderCamera(Camera& camera, RenderLists& lists, Frame& frame);
     void collectMeshes(RenderLists& lists, const Mat4& viewProj, Vec3 eye, int mask);
     void drawMeshItems(std::vector<DrawItem>& items, bool transparent, const Frame& frame);
@@ -57,6 +66,11 @@ private:
     void drawOverlay(Scene& scene);
     void capture();
     void ensureShadowTarget();
+    /// Binds where the cameras draw: the window, or the smaller picture when the scene is drawn scaled down.
+    void bindSceneTarget();
+    void ensureSceneTarget(int width, int height);
+    /// Scales the scaled-down picture up onto the window.
+    void presentSceneTarget();
     /// Where a drawn component's object is in the picture being drawn (between the last two simulation frames).
     Mat4 drawMatrix(const Component& c) const;
     Mat4 viewMatrix(const Camera& camera) const;
@@ -71,6 +85,23 @@ private:
     std::unique_ptr<OverlayCanvasGl> canvas_;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 2048;
+    // The shadow map is the still casters' map (redrawn only when one of them, the sun or the view changes)
+    // with the moving casters drawn over it in the part of the map they cover.
+    struct CasterState {
+        Mat4 matrix{0.f};
+        long movedAt = -1000;  // render frame of the last change of pose
+        long seenAt = 0;
+    };
+    GLuint staticShadowFbo_ = 0, staticShadowTex_ = 0;
+    std::unordered_map<const MeshRenderer*, CasterState> casters_;
+    std::vector<DrawItem> movingCasters_;
+    std::uint64_t staticKey_ = 0;
+    bool staticValid_ = false;
+    int movingRect_[4] = {0, 0, 0, 0};  // last frame's part of the map with moving casters (x0, y0, x1, y1)
+    RenderScale scale_;
+    float drawScale_ = 1.f;  // this frame's
+    GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    int sceneWidth_ = 0, sceneHeight_ = 0;
 
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> opaque_, transparent_;

@@ -97,9 +97,9 @@ void RendererGl33::drawMeshItems(std::vector<DrawItem>& items, bool /*transparen
         std::size_t j = i + 1;
         while (j < items.size() && items[j].gpu == d.gpu && items[j].texture == d.texture && items[j].flags == d.flags) ++j;
         if (d.flags != boundFlags) {
-            glUniform1i(meshProgram_.uniform("uLit"), (d.flags & kLit) ? 1 : 0);
-            glUniform1i(meshProgram_.uniform("uDoubleSided"), (d.flags & kDoubleSided) ? 1 : 0);
-            glUniform1i(meshProgram_.uniform("uShadows"), (f.shadows && (d.flags & kReceive)) ? 1 : 0);
+            glUniform1i(meshProgram_.at(GlUniform::Lit), (d.flags & kLit) ? 1 : 0);
+            glUniform1i(meshProgram_.at(GlUniform::DoubleSided), (d.flags & kDoubleSided) ? 1 : 0);
+            glUniform1i(meshProgram_.at(GlUniform::Shadows), (f.shadows && (d.flags & kReceive)) ? 1 : 0);
             if (d.flags & kDoubleSided) glDisable(GL_CULL_FACE);
             else glEnable(GL_CULL_FACE);
             boundFlags = d.flags;
@@ -195,10 +195,10 @@ void RendererGl33::drawSprites(RenderLists& lists, Camera& camera, const Mat4& v
     if (sprites_.quadCount() == 0) return;
     textures_.atlas(atlas_);  // texts may have added glyphs
     spriteProgram_.use();
-    glUniformMatrix4fv(spriteProgram_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(spriteProgram_.uniform("uCamPos"), 1, glm::value_ptr(f.eye));
-    glUniform4fv(spriteProgram_.uniform("uFog"), 1, glm::value_ptr(f.fogParams));
-    glUniform3fv(spriteProgram_.uniform("uFogColor"), 1, glm::value_ptr(f.fogColor));
+    glUniformMatrix4fv(spriteProgram_.at(GlUniform::ViewProj), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(spriteProgram_.at(GlUniform::CamPos), 1, glm::value_ptr(f.eye));
+    glUniform4fv(spriteProgram_.at(GlUniform::Fog), 1, glm::value_ptr(f.fogParams));
+    glUniform3fv(spriteProgram_.at(GlUniform::FogColor), 1, glm::value_ptr(f.fogColor));
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);

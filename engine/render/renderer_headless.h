@@ -22,7 +22,7 @@ public:
     void render(Scene& scene, float interpolation) override;
 
     /// The overlay calls of the last frame rendered.
-    const std::vector<OverlayDraw>& overlayDraws() const { return canvas_.draws(); }
+    std::span<const OverlayDraw> overlayDraws() const { return canvas_.draws(); }
 
 private:
     EngineContext& context_;

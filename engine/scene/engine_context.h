@@ -47,6 +47,9 @@ struct Screen {
     int targetFrameRate = 60;
     /// A cap on display frames a second set at launch (--fps; 0: none), above whatever targetFrameRate asks.
     int frameRateCap = 0;
+    /// Wall time the last display frame's work took (input, simulation, drawing, presenting), without any sleep
+    /// that paced it; 0 when unknown (headless). The renderer sizes its picture by it.
+    double frameBusySeconds = 0;
 };
 
 /// Options the game reads (from the command line).

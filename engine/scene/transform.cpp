@@ -18,6 +18,7 @@ void Transform::invalidate() {
         // Children may still be clean if they were read after this was dirtied; walk anyway (cheap, rare).
     }
     dirty_ = true;
+    rotationDirty_ = true;
     for (std::size_t i = 0; i < owner_.childCount(); ++i) owner_.child(i)->transform().invalidate();
 }
 
@@ -83,8 +84,13 @@ void Transform::setPosition(Vec3 p) {
 }
 
 Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    // Kept until the pose changes: physics and clips ask it of deep hierarchies many times a step.
+    if (rotationDirty_) {
+        const Transform* p = parent();
+        rotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+        rotationDirty_ = false;
+    }
+    return rotation_;
 }
 
 void Transform::setRotation(Quat q) {

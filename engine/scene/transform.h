@@ -77,6 +77,8 @@ private:
     Vec3 localScale_{1.f};
     mutable Mat4 world_{1.f};
     mutable bool dirty_ = true;
+    mutable Quat rotation_{1.f, 0.f, 0.f, 0.f};
+    mutable bool rotationDirty_ = true;
     unsigned version_ = 0;
     mutable Mat4 drawPose_{1.f};
     mutable long drawPoseFrame_ = -2;

@@ -5,7 +5,12 @@
 
 namespace engine {
 
-const Font& FontLibrary::font(const std::string& name) { return *shared(name); }
+const Font& FontLibrary::font(const std::string& name) {
+    // Asked for every text of every frame: a found font is looked up without copying its name.
+    const std::string_view key = name.empty() ? std::string_view(kDefaultFont) : std::string_view(name);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return *it->second;
+    return *shared(name);
+}
 
 std::shared_ptr<const Font> FontLibrary::shared(const std::string& requested) {
     const std::string name = requested.empty() ? kDefaultFont : requested;

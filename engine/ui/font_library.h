@@ -24,7 +24,7 @@ public:
 
 private:
     const AssetLibrary* assets_;
-    std::map<std::string, std::shared_ptr<const Font>> fonts_;
+    std::map<std::string, std::shared_ptr<const Font>, std::less<>> fonts_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class OverlayCanvas;
 class ScreenUI;
 
 class ScreenElement : public Component {
@@ -24,6 +25,8 @@ public:
     /// Whether the element is shown and its rectangle holds `screenPoint` (pixels from the bottom-left).
     bool hitTest(Vec2 screenPoint) const;
     bool hitTest(Vec2 screenPoint, Rect viewport) const;
+    /// Draws the element laid out on `viewport` (called by the UI's overlay pass; kinds that draw nothing skip).
+    virtual void draw(OverlayCanvas& /*canvas*/, Rect /*viewport*/) const {}
 
     /// The whole screen, in pixels.
     Rect screenRect() const;

@@ -1,5 +1,6 @@
 #include "engine/ui/screen_image.h"
 
+#include "engine/render/overlay.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
 
@@ -18,6 +19,10 @@ Rect ScreenImage::pixelRect(Rect viewport) const {
     const Vec2 a = anchor();
     return {viewport.x + a.x * viewport.width + pixelInset_.x, viewport.y + a.y * viewport.height + pixelInset_.y,
             pixelInset_.width, pixelInset_.height};
+}
+
+void ScreenImage::draw(OverlayCanvas& canvas, Rect viewport) const {
+    canvas.drawQuad(pixelRect(viewport), texture_, color_, uvRect_);
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@ public:
 
     Rect pixelRect(Rect viewport) const override;
     using ScreenElement::pixelRect;
+    void draw(OverlayCanvas& canvas, Rect viewport) const override;
     void fields(Fields& f) override;
 
 private:

@@ -24,13 +24,49 @@ void ScreenText::fields(Fields& f) {
     f("lineSpacing", style_.lineSpacing);
 }
 
-TextLayout ScreenText::layout(Rect viewport) const {
+Vec2 ScreenText::anchorPoint(Rect viewport) const {
     const Vec2 a = anchor();
-    const Vec2 point{viewport.x + a.x * viewport.width + pixelOffset_.x, viewport.y + a.y * viewport.height + pixelOffset_.y};
-    return layoutText(ui().fonts().font(style_.font), text_, style_.pixelSize, style_.lineSpacing, style_.anchor,
-                      alignment_, point);
+    return {viewport.x + a.x * viewport.width + pixelOffset_.x, viewport.y + a.y * viewport.height + pixelOffset_.y};
 }
 
-Rect ScreenText::pixelRect(Rect viewport) const { return layout(viewport).rect; }
+TextLayout ScreenText::layout(Rect viewport) const {
+    return layoutText(ui().fonts().font(style_.font), text_, style_.pixelSize, style_.lineSpacing, style_.anchor,
+                      alignment_, anchorPoint(viewport));
+}
+
+Vec2 ScreenText::measuredSize() const {
+    const Font& face = ui().fonts().font(style_.font);
+    Measured& m = measured_;
+    if (m.face != &face || m.pixelSize != style_.pixelSize || m.lineSpacing != style_.lineSpacing ||
+        m.font != style_.font || m.text != text_) {
+        const TextLayout l = layoutText(face, text_, style_.pixelSize, style_.lineSpacing, TextAnchor::UpperLeft,
+                                        alignment_, {0.f, 0.f});
+        m.text = text_;
+        m.font = style_.font;
+        m.face = &face;
+        m.pixelSize = style_.pixelSize;
+        m.lineSpacing = style_.lineSpacing;
+        m.size = {l.rect.width, l.rect.height};
+    }
+    return m.size;
+}
+
+Rect ScreenText::pixelRect(Rect viewport) const {
+    // Where layoutText puts the block, from the measured size alone.
+    const Vec2 point = anchorPoint(viewport), size = measuredSize();
+    const int column = static_cast<int>(style_.anchor) % 3, row = static_cast<int>(style_.anchor) / 3;
+    const float left = point.x - size.x * 0.5f * static_cast<float>(column);
+    const float top = point.y + size.y * 0.5f * static_cast<float>(row);
+    return {left, top - size.y, size.x, size.y};
+}
+
+void ScreenText::draw(OverlayCanvas& canvas, Rect viewport) const {
+    if (text_.empty()) return;
+    // The block is laid out here; the canvas only lines the text up inside it.
+    drawStyle_ = style_;
+    drawStyle_.anchor = upperAnchorFor(alignment_);
+    drawStyle_.wrap = false;
+    ScreenUI::drawText(canvas, pixelRect(viewport), text_, drawStyle_, outlineColor_, outlineWidth_);
+}
 
 }  // namespace engine

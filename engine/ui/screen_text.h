@@ -39,11 +39,25 @@ public:
 
     /// Lines and block rectangle when laid out on `viewport`.
     TextLayout layout(Rect viewport) const;
+    /// The block's rectangle; the text is measured again only when its text, font, size or spacing changed.
     Rect pixelRect(Rect viewport) const override;
     using ScreenElement::pixelRect;
+    void draw(OverlayCanvas& canvas, Rect viewport) const override;
     void fields(Fields& f) override;
 
 private:
+    /// The measured block size of the text as last laid out, and what it was measured for.
+    struct Measured {
+        std::string text, font;
+        const Font* face = nullptr;
+        float pixelSize = -1.f, lineSpacing = 0.f;
+        Vec2 size{0.f};
+    };
+    Vec2 anchorPoint(Rect viewport) const;
+    Vec2 measuredSize() const;
+
+    mutable Measured measured_;
+    mutable TextStyle drawStyle_;  // the style handed to the canvas, kept so drawing copies no strings
     std::string text_;
     TextStyle style_;
     TextAlignment alignment_ = TextAlignment::Left;

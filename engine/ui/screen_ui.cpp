@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/stable_sort_small.h"
 #include "engine/ui/screen_image.h"
 #include "engine/ui/screen_text.h"
 #include "engine/ui/screen_ui_layer.h"
@@ -57,7 +58,7 @@ void ScreenUI::sortIfNeeded() const {
     if (!dirty_ && key == poseKey_) return;
     poseKey_ = key;
     dirty_ = false;
-    std::stable_sort(elements_.begin(), elements_.end(), [](const ScreenElement* a, const ScreenElement* b) {
+    stableSortSmall(elements_.begin(), elements_.end(), [](const ScreenElement* a, const ScreenElement* b) {
         const float da = a->depth(), db = b->depth();
         return da != db ? da < db : a->sequence() < b->sequence();
     });
@@ -84,37 +85,47 @@ ScreenElement* ScreenUI::hitTest(Vec2 p, Rect viewport, std::uint32_t layerMask)
 void ScreenUI::beginImmediate() {
     const long frame = scene().context().time.frameCount();
     if (frame != immediateFrame_) {
-        immediate_.clear();
+        immediateUsed_ = 0;
         immediateFrame_ = frame;
     }
 }
 
+UiDrawItem& ScreenUI::nextImmediate() {
+    if (immediateUsed_ == immediate_.size()) immediate_.emplace_back();
+    UiDrawItem& item = immediate_[immediateUsed_++];
+    item.element = nullptr;
+    item.uv = Rect{0, 0, 1, 1};
+    item.rotationDegrees = 0;
+    item.outlineWidth = 0;
+    return item;
+}
+
 std::size_t ScreenUI::immediateCount() const {
-    return immediateFrame_ == scene().context().time.frameCount() ? immediate_.size() : 0;
+    return immediateFrame_ == scene().context().time.frameCount() ? immediateUsed_ : 0;
 }
 
 void ScreenUI::drawTexture(Rect pixels, const std::string& texture, Color color, float rotationDegrees) {
     beginImmediate();
-    UiDrawItem item;
+    UiDrawItem& item = nextImmediate();
     item.kind = UiDrawItem::Kind::Image;
     item.rect = pixels;
     item.texture = texture;
+    item.text.clear();
     item.color = color;
     item.rotationDegrees = rotationDegrees;
-    immediate_.push_back(std::move(item));
 }
 
 void ScreenUI::drawRect(Rect pixels, Color color) { drawTexture(pixels, "", color); }
 
 void ScreenUI::drawLabel(Rect box, const std::string& text, const TextStyle& style) {
     beginImmediate();
-    UiDrawItem item;
+    UiDrawItem& item = nextImmediate();
     item.kind = UiDrawItem::Kind::Text;
     item.rect = box;
+    item.texture.clear();
     item.text = text;
     item.style = style;
     item.color = style.color;
-    immediate_.push_back(std::move(item));
 }
 
 void ScreenUI::collect(std::vector<UiDrawItem>& out, Rect viewport, std::uint32_t layerMask, bool withImmediate) {
@@ -148,7 +159,7 @@ void ScreenUI::collect(std::vector<UiDrawItem>& out, Rect viewport, std::uint32_
         out.push_back(std::move(item));
     }
     if (withImmediate && immediateFrame_ == scene().context().time.frameCount())
-        out.insert(out.end(), immediate_.begin(), immediate_.end());
+        out.insert(out.end(), immediate_.begin(), immediate_.begin() + static_cast<std::ptrdiff_t>(immediateUsed_));
 }
 
 std::vector<UiDrawItem> ScreenUI::drawList() {
@@ -157,52 +168,72 @@ std::vector<UiDrawItem> ScreenUI::drawList() {
     return out;
 }
 
+void ScreenUI::drawText(OverlayCanvas& canvas, Rect rect, const std::string& text, TextStyle& style,
+                        Color outlineColor, float outlineWidth) {
+    const Color color = style.color;
+    if (outlineWidth > 0) {
+        // The outline is the text drawn in the outline colour at the eight compass offsets, under the text.
+        style.color = outlineColor;
+        style.color.a *= color.a;
+        static const Vec2 kDirs[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7071f, 0.7071f}, {-0.7071f, 0.7071f},
+                                     {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
+        for (Vec2 d : kDirs) {
+            const Rect r{rect.x + d.x * outlineWidth, rect.y + d.y * outlineWidth, rect.width, rect.height};
+            canvas.drawText(r, text, style);
+        }
+        style.color = color;
+    }
+    canvas.drawText(rect, text, style);
+}
+
 void ScreenUI::drawItem(OverlayCanvas& canvas, const UiDrawItem& item) {
     if (item.kind == UiDrawItem::Kind::Image) {
         canvas.drawQuad(item.rect, item.texture, item.color, item.uv, item.rotationDegrees);
         return;
     }
-    if (item.outlineWidth > 0) {
-        // The outline is the text drawn in the outline colour at the eight compass offsets, under the text.
-        TextStyle outline = item.style;
-        outline.color = item.outlineColor;
-        outline.color.a *= item.style.color.a;
-        const float w = item.outlineWidth;
-        static const Vec2 kDirs[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7071f, 0.7071f}, {-0.7071f, 0.7071f},
-                                     {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
-        for (Vec2 d : kDirs) {
-            const Rect r{item.rect.x + d.x * w, item.rect.y + d.y * w, item.rect.width, item.rect.height};
-            canvas.drawText(r, item.text, outline);
-        }
+    TextStyle style = item.style;
+    drawText(canvas, item.rect, item.text, style, item.outlineColor, item.outlineWidth);
+}
+
+void ScreenUI::drawElements(OverlayCanvas& canvas, Rect viewport, std::uint32_t layerMask) const {
+    for (const ScreenElement* e : elements_) {
+        const int layer = e->object().layer();
+        if (layer >= 0 && layer < 32 && !(layerMask & (1u << layer))) continue;
+        e->draw(canvas, viewport);
     }
-    canvas.drawText(item.rect, item.text, item.style);
 }
 
 void ScreenUI::drawOverlay(OverlayCanvas& canvas) {
-    std::vector<UiDrawItem> items;
+    // Elements draw themselves straight onto the canvas: no draw list is built, so a steady frame allocates nothing.
+    sortIfNeeded();
     if (layers_.empty()) {
         const Vec2 size = canvas.screenSize();
-        collect(items, size.x > 0 && size.y > 0 ? Rect{0, 0, size.x, size.y} : screenRect(), ~0u, false);
-        for (const UiDrawItem& item : items) drawItem(canvas, item);
+        drawElements(canvas, size.x > 0 && size.y > 0 ? Rect{0, 0, size.x, size.y} : screenRect(), ~0u);
     } else {
-        std::vector<ScreenUILayer*> order = layers_;
-        std::stable_sort(order.begin(), order.end(), [](ScreenUILayer* a, ScreenUILayer* b) {
+        layerOrder_ = layers_;
+        stableSortSmall(layerOrder_.begin(), layerOrder_.end(), [](ScreenUILayer* a, ScreenUILayer* b) {
             const Camera* ca = a->camera();
             const Camera* cb = b->camera();
             return (ca ? ca->depth() : 0.f) < (cb ? cb->depth() : 0.f);
         });
-        for (ScreenUILayer* layer : order) {
+        for (ScreenUILayer* layer : layerOrder_) {
             if (const Camera* c = layer->camera(); c && !c->isActiveAndEnabled()) continue;
             const Rect viewport = layer->viewport();
-            items.clear();
-            collect(items, viewport, layer->layerMask(), false);
             canvas.pushClip(viewport);
-            for (const UiDrawItem& item : items) drawItem(canvas, item);
+            drawElements(canvas, viewport, layer->layerMask());
             canvas.popClip();
         }
     }
     if (immediateFrame_ == scene().context().time.frameCount())
-        for (const UiDrawItem& item : immediate_) drawItem(canvas, item);
+        for (std::size_t i = 0; i < immediateUsed_; ++i) {
+            const UiDrawItem& item = immediate_[i];
+            if (item.kind == UiDrawItem::Kind::Image) {
+                drawItem(canvas, item);
+            } else {
+                itemStyle_ = item.style;
+                drawText(canvas, item.rect, item.text, itemStyle_, item.outlineColor, item.outlineWidth);
+            }
+        }
 }
 
 }  // namespace engine

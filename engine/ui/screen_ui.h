@@ -53,6 +53,9 @@ public:
     void drawOverlay(OverlayCanvas& canvas) override;
     /// Draws one item onto a canvas.
     static void drawItem(OverlayCanvas& canvas, const UiDrawItem& item);
+    /// Draws a text in `style` (its colour restored on return), under it its outline when `outlineWidth` > 0.
+    static void drawText(OverlayCanvas& canvas, Rect rect, const std::string& text, TextStyle& style,
+                         Color outlineColor, float outlineWidth);
 
     // Called by ScreenElement when it is shown and hidden.
     void add(ScreenElement& e);
@@ -64,6 +67,9 @@ public:
 private:
     void sortIfNeeded() const;
     void beginImmediate();
+    /// The next immediate item of the frame; slots are reused from frame to frame, so their strings keep room.
+    UiDrawItem& nextImmediate();
+    void drawElements(OverlayCanvas& canvas, Rect viewport, std::uint32_t layerMask) const;
 
     FontLibrary fonts_;
     mutable std::vector<ScreenElement*> elements_;
@@ -72,7 +78,10 @@ private:
     std::uint64_t nextSequence_ = 1;
     std::vector<ScreenUILayer*> layers_;
     std::vector<UiDrawItem> immediate_;
+    std::size_t immediateUsed_ = 0;
     long immediateFrame_ = -2;
+    std::vector<ScreenUILayer*> layerOrder_;
+    TextStyle itemStyle_;
 };
 
 }  // namespace engine

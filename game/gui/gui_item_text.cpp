@@ -51,13 +51,24 @@ void GUIItemText::update() {
 void GUIItemText::fit(engine::ScreenText& text, float ratio, engine::Vec2 scale) {
     if (text.text() != mStrFitted) mStrSource = text.text();
     // Fitted at the reference size and drawn scaled, so the breaks stay put while the text pops in.
-    const engine::Font& font = scene().system<engine::ScreenUI>().fonts().font(text.font());
-    const float floor = _MinFontSize > 0 ? _MinFontSize : mfBaseSize;
-    const FittedText fitted = fitTextToBox(font, mStrSource, mfBaseSize, floor, text.style().lineSpacing, _FitBox);
-    mStrFitted = fitted.text;
-    text.setText(fitted.text);
-    text.setFontSize(fitted.size * ratio * scale.y);
-    if (mfBaseSize > 0) text.setOutline(text.outlineColor(), mfBaseOutline * fitted.size / mfBaseSize * ratio * scale.y);
+    // The fit depends only on the text, its font and the box, never on the screen ratio or the pop-in scale.
+    if (!mbFitted || mStrFittedFrom != mStrSource || mStrFittedFont != text.font() || mvFittedBox != _FitBox ||
+        mfFittedBase != mfBaseSize || mfFittedSpacing != text.style().lineSpacing) {
+        const engine::Font& font = scene().system<engine::ScreenUI>().fonts().font(text.font());
+        const float floor = _MinFontSize > 0 ? _MinFontSize : mfBaseSize;
+        const FittedText fitted = fitTextToBox(font, mStrSource, mfBaseSize, floor, text.style().lineSpacing, _FitBox);
+        mStrFitted = fitted.text;
+        mfFittedSize = fitted.size;
+        mStrFittedFrom = mStrSource;
+        mStrFittedFont = text.font();
+        mvFittedBox = _FitBox;
+        mfFittedBase = mfBaseSize;
+        mfFittedSpacing = text.style().lineSpacing;
+        mbFitted = true;
+    }
+    if (text.text() != mStrFitted) text.setText(mStrFitted);
+    text.setFontSize(mfFittedSize * ratio * scale.y);
+    if (mfBaseSize > 0) text.setOutline(text.outlineColor(), mfBaseOutline * mfFittedSize / mfBaseSize * ratio * scale.y);
 }
 
 }  // namespace game

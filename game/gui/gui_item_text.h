@@ -29,6 +29,11 @@ private:
     engine::Vec2 mvAppliedScale{-1.f};
     std::string mStrSource;  // the text as written, before fitting
     std::string mStrFitted;  // what fitting made of it
+    // What the last fit was made for and the size it chose: a pop-in rescales it without fitting again.
+    std::string mStrFittedFrom, mStrFittedFont;
+    float mfFittedSize = 0.f, mfFittedBase = 0.f, mfFittedSpacing = 0.f;
+    engine::Vec2 mvFittedBox{0.f};
+    bool mbFitted = false;
     void fit(engine::ScreenText& text, float ratio, engine::Vec2 scale);
 };
 

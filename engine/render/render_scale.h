@@ -1,0 +1,26 @@
+#pragma once
+// How large the 3D scene is drawn, chosen from how long display frames take: when frames run over their share
+// of a second the scene is drawn at fewer pixels (then scaled up to the window), and it goes back to full size
+// once there is room again. Screen-space UI is always drawn at full size, so the HUD stays sharp.
+namespace engine {
+
+class RenderScale {
+public:
+    static constexpr float kMin = 0.5f;  ///< never blurrier than half the pixels per side
+
+    /// Fixed scale (1 keeps the full size); 0 chooses it from frame times. Clamped to [kMin, 1].
+    void setFixed(float scale);
+    bool automatic() const { return fixed_ <= 0.f; }
+    /// The scale for the next frame, given how long the last display frame's work took (seconds, without any
+    /// sleep that paced it; <= 0: unknown) and the frame rate the game aims for.
+    float update(double busySeconds, int targetFps);
+    float scale() const { return scale_; }
+
+private:
+    float fixed_ = 0.f;
+    float scale_ = 1.f;
+    double average_ = 0.0;
+    int sinceChange_ = 0;
+};
+
+}  // namespace engine
