@@ -193,6 +193,10 @@ void WindowSdl::pollEvents() {
 void WindowSdl::present() {
     SDL_GL_SwapWindow(window_);
     const Screen& screen = runtime_.context().screen;
+    if (screen.vsync != vsync_) {
+        vsync_ = screen.vsync;
+        setVsync(vsync_);
+    }
     int fps = screen.targetFrameRate;
     if (screen.frameRateCap > 0 && (fps <= 0 || fps > screen.frameRateCap)) fps = screen.frameRateCap;
     if (!pacing_ || fps <= 0) return;
