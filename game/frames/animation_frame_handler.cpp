@@ -24,6 +24,7 @@ void AnimationFrameHandler::fields(engine::Fields& f) {
     f("_SpriteAtlasDataHandler", _SpriteAtlasDataHandler);
     f("_SpriteFrameName", _SpriteFrameName);
     f("_scale", _scale);
+    f("mbResizeAnchor", mbResizeAnchor);
 }
 
 void AnimationFrameHandler::start() {

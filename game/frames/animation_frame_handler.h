@@ -33,6 +33,8 @@ public:
     engine::Ref<SpriteAtlasDataHandler> _SpriteAtlasDataHandler;
     std::string _SpriteFrameName;  ///< the frame shown once set up
     engine::Vec2 _scale{0.5f, 0.5f};
+    /// Off for images whose size something else owns (entry animations, layout): frames then keep it.
+    bool mbResizeAnchor = true;
     std::function<void()> animationCompleteCallBack;
     bool mbInitialized = false;
     engine::Ref<FrameAnimation> mCurFrameAnimation;
@@ -44,7 +46,7 @@ public:
     const AnimationDataParams* getAnimationDataForAnimationName(const std::string& name) const;
     engine::Vec4 getUVCoordForFrame(const std::string& frameName);
     std::vector<engine::Vec4> getUVCoordForAnimationName(const std::string& name) override;
-    engine::SceneObject* frameAnchor() override { return _anchor.get(); }
+    engine::SceneObject* frameAnchor() override { return mbResizeAnchor ? _anchor.get() : nullptr; }
     void setVisible(bool p_boolVal);
     void AnimationCompleted(FrameAnimation* animation);
 

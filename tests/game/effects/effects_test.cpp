@@ -11,6 +11,7 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "game/audio/sound_manager.h"
 #include "game/effects/explosion.h"
 #include "game/effects/handle_particles.h"
 #include "game/effects/rotate.h"
@@ -182,10 +183,11 @@ TEST_F(EffectsTest, ASwirlSpinsSpreadsItsTrailsGrowsThemThenShrinksThem) {
 
 // Every effect template: made alone in an empty scene, it and everything it makes are gone 10 s later.
 TEST_F(EffectsTest, EveryEffectTemplateRemovesItselfWithinTenSeconds) {
+    SoundManager::Instance(scene());  // made on first use: it belongs to the scene, not to an effect
     seconds(0.1);
     const std::size_t before = scene().objectCount();
     for (const char* name : {"BombExplosion", "BonusAppear", "BonusCollectSparkle", "SplitterBurst", "BallHitSparks",
-                            }) {
+                             "SwirlFx", "ConfettiBurst", "StarBurst", "CoinBurst", "CoinFlyIn"}) {
         SCOPED_TRACE(name);
         scene().instantiate(name, {0, 1, 10}, engine::Quat{1, 0, 0, 0});
         seconds(10);
