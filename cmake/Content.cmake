@@ -59,6 +59,27 @@ foreach(src IN LISTS _svgs)
   list(APPEND _content_names_textures "${name}")
 endforeach()
 
+# Sprite atlases: assets/atlases/<name>.json (frames drawn from the SVG art) -> textures/<name>.png, one
+# image holding every frame, plus atlases/<name>.json, the frame table. Format in assets/atlases/README.md.
+set(_atlas_tool ${CMAKE_SOURCE_DIR}/tools/content/atlas_build.py)
+set(_content_names_atlases)
+file(GLOB _atlas_sources CONFIGURE_DEPENDS ${STREET_ASSETS_DIR}/atlases/*.json)
+list(SORT _atlas_sources)
+foreach(src IN LISTS _atlas_sources)
+  get_filename_component(name ${src} NAME_WE)
+  _content_claim(texture "${name}" ${src})
+  set(png ${STREET_CONTENT_DIR}/textures/${name}.png)
+  set(table ${STREET_CONTENT_DIR}/atlases/${name}.json)
+  add_custom_command(OUTPUT ${png} ${table}
+    COMMAND Python3::Interpreter ${_atlas_tool} ${src} ${png} ${table} --art-dir ${STREET_ASSETS_DIR}/art
+    DEPENDS ${src} ${_atlas_tool} ${_svgs}
+    COMMENT "Content atlas ${name}"
+    VERBATIM)
+  list(APPEND _content_outputs ${png} ${table})
+  list(APPEND _content_names_textures "${name}")
+  list(APPEND _content_names_atlases "${name}")
+endforeach()
+
 # Sound effects: assets/sfx/<name>.sox -> sounds/<name>.ogg.
 file(GLOB _recipes CONFIGURE_DEPENDS ${STREET_ASSETS_DIR}/sfx/*.sox)
 list(SORT _recipes)
@@ -120,6 +141,7 @@ endfunction()
 _content_json_entries(_json_textures textures .png ${_content_names_textures})
 _content_json_entries(_json_sounds sounds .ogg ${_content_names_sounds})
 _content_json_entries(_json_music music .ogg ${_content_names_music})
+_content_json_entries(_json_atlases atlases .json ${_content_names_atlases})
 set(_font_entries)
 foreach(name file IN ZIP_LISTS _content_names_fonts _font_files)
   list(APPEND _font_entries "    \"${name}\": \"${file}\"")
@@ -132,13 +154,14 @@ file(GENERATE OUTPUT ${STREET_CONTENT_DIR}/manifest.json CONTENT
   \"textures\": ${_json_textures},
   \"sounds\": ${_json_sounds},
   \"music\": ${_json_music},
+  \"atlases\": ${_json_atlases},
   \"fonts\": ${_json_fonts}
 }
 ")
 
 # Outputs whose source was deleted or renamed are removed, so the folder holds exactly what
 # the manifest lists and the game cannot pick up a stale clip by name.
-foreach(dir textures sounds music fonts)
+foreach(dir textures sounds music fonts atlases)
   file(GLOB _existing LIST_DIRECTORIES false ${STREET_CONTENT_DIR}/${dir}/*)
   foreach(file IN LISTS _existing)
     if(NOT file IN_LIST _content_outputs)

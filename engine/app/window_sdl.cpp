@@ -200,6 +200,10 @@ void WindowSdl::present() {
         std::uint64_t& at;
         ~StartNext() { at = SDL_GetPerformanceCounter(); }
     } startNext{frameStartedAt_};
+    if (screen.vsync != vsync_) {
+        vsync_ = screen.vsync;
+        setVsync(vsync_);
+    }
     int fps = screen.targetFrameRate;
     if (screen.frameRateCap > 0 && (fps <= 0 || fps > screen.frameRateCap)) fps = screen.frameRateCap;
     if (!pacing_ || fps <= 0) return;

@@ -47,6 +47,7 @@ private:
     bool fullscreen_ = false, pacing_ = true, mouseDown_ = false;
     bool focusLost_ = false, minimised_ = false, paused_ = false;
     bool sleepAllowed_ = true;
+    bool vsync_ = true;  // as last applied from screen.vsync
     float pointScaleX_ = 1.f, pointScaleY_ = 1.f;
     std::vector<std::pair<std::int64_t, int>> fingers_;  // SDL finger id -> touch id
     std::uint64_t nextFrameAt_ = 0;                      // performance-counter ticks

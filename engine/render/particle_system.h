@@ -57,6 +57,8 @@ public:
     bool isAlive() const { return playing_ || !particles_.empty(); }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
+    /// The living particles for effects that steer them (positions in world space when worldSpace).
+    std::vector<Particle>& editParticles() { return particles_; }
     /// Size and colour of a particle now.
     float sizeOf(const Particle& p) const;
     Color colorOf(const Particle& p) const;

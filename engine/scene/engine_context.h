@@ -45,6 +45,8 @@ struct Screen {
     float dpi = 96.f;
     bool sleepAllowed = true;
     int targetFrameRate = 60;
+    /// Wait for the display's refresh when presenting (the window applies a change at the next frame).
+    bool vsync = true;
     /// A cap on display frames a second set at launch (--fps; 0: none), above whatever targetFrameRate asks.
     int frameRateCap = 0;
     /// Wall time the last display frame's work took (input, simulation, drawing, presenting), without any sleep

@@ -101,6 +101,7 @@ const Kind kKinds[] = {
     {"sounds", "sfx", ".sox", false},
     {"music", "music", ".abc", false},
     {"textures", "art", ".svg", true},
+    {"atlases", "atlases", ".json", false},
 };
 
 TEST(ContentBuild, EverySourceIsBuiltListedAndOnDisk) {

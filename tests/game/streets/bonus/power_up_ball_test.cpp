@@ -5,6 +5,7 @@
 #include "tests/game/streets/bonus/bonus_fixture.h"
 
 #include "engine/app/log.h"
+#include "game/effects/explosion.h"
 #include "game/play/ball_script_test.h"
 
 using namespace game;
@@ -67,7 +68,7 @@ TEST_F(BonusMatch, AStruckBombHitsEveryObjectInReachOnce) {
     EXPECT_EQ(gm->_iScore, 3 * 100 + 300);
     EXPECT_EQ(power->ePowerUpType, POWERUPTYPE::NOTHING);
     EXPECT_EQ(scene().find("BallTest(Clone)"), nullptr);
-    EXPECT_NE(scene().find("BombExplosion"), nullptr);
+    EXPECT_NE(scene().findComponent<Explosion2>(), nullptr) << "the explosion is shown";
     EXPECT_EQ(heardCount(*audio, kBlast), 1);
 }
 
@@ -83,7 +84,7 @@ TEST_F(BonusMatch, AnUnstruckBombHitsButShowsNoExplosion) {
     power->BOMBPOWERHITTED(ball.transform());
     run(kFrame);
     EXPECT_EQ(near.hits, 1);
-    EXPECT_EQ(scene().find("BombExplosion"), nullptr);
+    EXPECT_EQ(scene().findComponent<Explosion2>(), nullptr);
     EXPECT_EQ(heardCount(*audio, kBlast), 0);
 }
 
