@@ -10,6 +10,7 @@
 #include "engine/storage/store.h"
 #include "game/platform/android_interface_handler.h"
 #include "game/platform/external_interface_session.h"
+#include "game/platform/winrt_interface_handler.h"
 #include "game/platform/external_request_desktop.h"
 #include "game/platform/loading_overlay.h"
 
@@ -36,6 +37,8 @@ ExternalInterfaceHandler& ExternalInterfaceHandler::Instance(engine::Scene& scen
     ExternalInterfaceHandler* hub = nullptr;
     if (platform == "android")
         hub = &holder.addComponent<AndroidInterfaceHandler>();
+    else if (platform == "winrt")
+        hub = &holder.addComponent<WINRTInterfaceHandler>();
     else
         hub = &holder.addComponent<ExternalInterfaceHandler>();
     mInstance = hub;

@@ -313,6 +313,7 @@ void CrossPromotionAppsHandler::ShowPopUp(std::size_t app) {
     engine::SceneObject* popUp = nullptr;
     try {
         popUp = &scene().instantiate(mStrPopUpTemplate);
+        popUp->setName(mStrPopUpTemplate + "(Clone)");
     } catch (const std::exception& e) {
         engine::logLine(std::string("cross-promotion: ") + e.what());
         ReportBack();
