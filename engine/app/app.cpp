@@ -54,6 +54,9 @@ bool parseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
     cli.add_option("--height", o.height, "window height")->check(CLI::Range(64, 8192));
     cli.add_option("--fps", o.fps, "display frames a second: a window paces itself to N (to try a slow device); "
                                    "a headless run simulates such a display")->check(CLI::Range(1, 1000));
+    cli.add_option("--host", o.host, "the host platform of the request hub: desktop (no host services) or winrt "
+                                     "(the Windows store build's request events, answered as on the desktop)")
+        ->check(CLI::IsMember({"desktop", "winrt"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

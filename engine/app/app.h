@@ -28,6 +28,7 @@ struct AppOptions {
     int height = 720;
     int fps = 0;  // 0: the display's own pace
     std::string tourDir;
+    std::string host = "desktop";  // the host platform the request hub speaks to: "desktop" or "winrt"
 };
 
 /// The player's data directory when --data-dir is not given.

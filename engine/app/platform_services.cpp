@@ -49,7 +49,7 @@ bool installPlatformServices(Runtime& runtime, const AppOptions& options) {
     }
     // Audio: headless runs get the recording device; windowed runs OpenAL, or the recording device without one.
     AudioDevice::install(runtime, options.headless);
-    HostDesktop::install(runtime);  // the host platform: the desktop has no host services
+    HostDesktop::install(runtime).setPlatformName(options.host);  // the desktop has no host services
     return true;
 }
 

@@ -26,6 +26,8 @@ struct HostCall {
     std::string method;
     std::vector<HostArg> args;
     long frame = 0;  ///< the frame it was made in
+    /// The phone's current activity goes after the arguments (the Java bridge's methods take it last).
+    bool withActivity = false;
     /// The arguments as text, separated by single spaces.
     std::string argsText() const;
 };
@@ -52,6 +54,12 @@ public:
     template <class... A>
     bool callStatic(std::string className, std::string method, A&&... args) {
         return callStatic(HostCall{std::move(className), std::move(method), {toArg(std::forward<A>(args))...}, 0});
+    }
+    /// The same call with the phone's current activity as the last argument.
+    template <class... A>
+    bool callStaticWithActivity(std::string className, std::string method, A&&... args) {
+        return callStatic(
+            HostCall{std::move(className), std::move(method), {toArg(std::forward<A>(args))...}, 0, true});
     }
 
     /// Queues a message from the host; it reaches the scene in the next frame's platform-event phase (a message

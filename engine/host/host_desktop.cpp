@@ -42,6 +42,7 @@ bool HostDesktop::callStaticImpl(const HostCall& call) {
     if (context_.report) {
         nlohmann::json entry = {{"class", call.className}, {"method", call.method}, {"args", nlohmann::json::array()}};
         for (const HostArg& a : call.args) entry["args"].push_back(argJson(a));
+        if (call.withActivity) entry["activity"] = true;
         entry["frame"] = call.frame;
         context_.report->append("requests", std::move(entry));
     }

@@ -25,7 +25,9 @@ public:
     /// Adds a desktop host to the runtime, or returns the desktop host already installed.
     static HostDesktop& install(Runtime& runtime);
 
-    const char* platform() const override { return "desktop"; }
+    /// "desktop", or the platform this desktop stands in for ("winrt": the Windows store build's hub on Linux).
+    const char* platform() const override { return platformName_.c_str(); }
+    void setPlatformName(std::string name) { platformName_ = std::move(name); }
 
     /// Sets (or with an empty responder, removes) what the desktop answers to calls of `className`.
     void respond(const std::string& className, Responder responder);
@@ -40,6 +42,7 @@ protected:
     bool callStaticImpl(const HostCall& call) override;
 
 private:
+    std::string platformName_ = "desktop";
     std::vector<HostCall> calls_;
     std::unordered_map<std::string, Responder> responders_;
 };

@@ -8,7 +8,9 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/store.h"
+#include "game/platform/android_interface_handler.h"
 #include "game/platform/external_interface_session.h"
+#include "game/platform/winrt_interface_handler.h"
 #include "game/platform/external_request_desktop.h"
 #include "game/platform/loading_overlay.h"
 
@@ -27,11 +29,20 @@ ExternalInterfaceHandler& ExternalInterfaceHandler::Instance(engine::Scene& scen
             mInstance = hub;
             return *hub;
         }
-    // A phone host would get its own handler here; every other platform takes requests by kind name.
+    // A phone host gets the handler that speaks to its Java bridge; every other platform takes requests by kind
+    // name.
     engine::SceneObject& holder = scene.createObject(kObjectName);
-    auto& hub = holder.addComponent<ExternalInterfaceHandler>();
-    mInstance = &hub;
-    return hub;
+    const engine::HostBridge* host = engine::HostBridge::find(scene.context());
+    const std::string platform = host ? host->platform() : "";
+    ExternalInterfaceHandler* hub = nullptr;
+    if (platform == "android")
+        hub = &holder.addComponent<AndroidInterfaceHandler>();
+    else if (platform == "winrt")
+        hub = &holder.addComponent<WINRTInterfaceHandler>();
+    else
+        hub = &holder.addComponent<ExternalInterfaceHandler>();
+    mInstance = hub;
+    return *hub;
 }
 
 ExternalInterfaceHandler& ExternalInterfaceHandler::Instance(const engine::Component& caller) {
@@ -86,11 +97,7 @@ bool ExternalInterfaceHandler::SendRequest(eEXTERNAL_REQ_TYPE eRequestType, cons
     const std::string text = strData;
     // This hub answers for a platform without host services (the desktop); every request says so.
     engine::logLine(std::string(".....Editor Mode....") + requestName(eRequestType) + " " + text);
-    if (pCallback) {
-        OnCallBack = std::move(pCallback);
-        mePrevRequestedType = eRequestType;
-        mPrevRequestedData = text;
-    }
+    RegisterCallBack(eRequestType, text, pCallback);
     switch (eRequestType) {
         case Kind::Initialize:
             if (Session().mIsInitialized) {
@@ -143,6 +150,14 @@ bool ExternalInterfaceHandler::SendRequest(eEXTERNAL_REQ_TYPE eRequestType, cons
             break;
     }
     return true;
+}
+
+void ExternalInterfaceHandler::RegisterCallBack(eEXTERNAL_REQ_TYPE kind, const std::string& text,
+                                                ReceivedCallBack& pCallback) {
+    if (!pCallback) return;
+    OnCallBack = std::move(pCallback);
+    mePrevRequestedType = kind;
+    mPrevRequestedData = text;
 }
 
 void ExternalInterfaceHandler::Initialise() {

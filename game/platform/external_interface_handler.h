@@ -117,10 +117,15 @@ protected:
     /// One line for a request that goes no further ("request: <kind> <text> (<why>)").
     void LogHeldBack(eEXTERNAL_REQ_TYPE kind, const std::string& text, const std::string& why) const;
 
-private:
+    /// The once-a-run initialisation (launch count, banner hidden, the launch interstitial).
     void Initialise();
+    /// Counts a rate request; true when the prompt is due.
     bool RatePromptDue();
+    /// Registers the call-back of a request (replacing any still waiting); nothing without one.
+    void RegisterCallBack(eEXTERNAL_REQ_TYPE kind, const std::string& text, ReceivedCallBack& pCallback);
     ExternalInterfaceSession& Session() const;
+
+private:
 
     static engine::Ref<ExternalInterfaceHandler> mInstance;
 };

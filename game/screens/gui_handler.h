@@ -5,6 +5,7 @@
 // banner, keeps every coin counter on screen current, and owns the level catalogue with its stored progress.
 // It records every finished round in the run report. Reached as GUIHandler::instance, or as the match
 // controller's host.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +103,13 @@ public:
     void closeBonusScreenFromBonus();
     void LoadInsructionScreen();
     void createTutorial();
+    /// The main menu's listening opt-out pop-up ("OptOutPOpUp"); `onClosed` gives the menu its buttons back.
+    void openOptOutPopUp(std::function<void()> onClosed);
+    /// The diagnostics screen ("Test") over the main slot, whose taps wait until it closes.
+    void openDiagnostics();
+    /// Whether this is a development build (built without NDEBUG, or run with STREET_DEVELOPMENT=1): the main
+    /// menu then offers the diagnostics screen.
+    static bool isDevelopmentBuild();
     void destroyTutorialArrow();
     /// Opens level `levelNumber` the way the level selection does (chosen level, then play).
     void openLevel(int levelNumber);

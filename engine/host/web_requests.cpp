@@ -1,0 +1,166 @@
+#include "engine/host/web_requests.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+namespace engine {
+
+struct WebRequests::Transfer {
+    std::uint64_t id = 0;
+    CURL* easy = nullptr;
+    WebResponse response;
+    std::size_t maxBytes = 0;
+    bool tooLarge = false;
+    Done done;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+namespace {
+std::size_t takeBytes(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* t = static_cast<WebRequests::Transfer*>(user);
+    const std::size_t n = size * count;
+    if (t->response.body.size() + n > t->maxBytes) {
+        t->tooLarge = true;
+        return 0;  // ends the transfer
+    }
+    t->response.body.append(data, n);
+    return n;
+}
+
+CURLM* multiOf(void* m) { return static_cast<CURLM*>(m); }
+}  // namespace
+
+WebRequests::WebRequests() {
+    static std::once_flag global;
+    std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    multi_ = curl_multi_init();
+}
+
+WebRequests::~WebRequests() {
+    for (auto& [id, t] : transfers_) {
+        curl_multi_remove_handle(multiOf(multi_), t->easy);
+        curl_easy_cleanup(t->easy);
+    }
+    if (multi_) curl_multi_cleanup(multiOf(multi_));
+}
+
+WebRequests& WebRequests::of(EngineContext& context) {
+    if (auto* existing = context.service<WebRequests>()) return *existing;
+    auto made = std::make_unique<WebRequests>();
+    WebRequests& ref = *made;
+    context.services.push_back(std::move(made));
+    return ref;
+}
+
+bool WebRequests::isWebUrl(const std::string& url) {
+    std::string lower(url.substr(0, 8));
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::size_t hostStart = 0;
+    if (lower.rfind("http://", 0) == 0)
+        hostStart = 7;
+    else if (lower.rfind("https://", 0) == 0)
+        hostStart = 8;
+    else
+        return false;
+    if (url.size() <= hostStart || url[hostStart] == '/' || url[hostStart] == ':' || url[hostStart] == '?') return false;
+    // No spaces or control characters anywhere: an address, not a sentence.
+    return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7F; });
+}
+
+std::uint64_t WebRequests::get(const std::string& url, const WebRequestLimits& limits, Done done) {
+    const std::uint64_t id = nextId_++;
+    WebResponse refused;
+    refused.url = url;
+    if (!isWebUrl(url)) {
+        refused.error = "not an http(s) address";
+        finished_.push_back({id, std::move(refused), std::move(done)});
+        return id;
+    }
+    auto t = std::make_unique<Transfer>();
+    t->id = id;
+    t->response.url = url;
+    t->maxBytes = limits.maxBytes;
+    t->done = std::move(done);
+    t->easy = curl_easy_init();
+    if (!t->easy || !multi_) {
+        refused.error = "the web request could not be made";
+        finished_.push_back({id, std::move(refused), std::move(t->done)});
+        if (t->easy) curl_easy_cleanup(t->easy);
+        return id;
+    }
+    CURL* e = t->easy;
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 3L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &takeBytes);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "StreetCricket");
+    if (curl_multi_add_handle(multiOf(multi_), e) != CURLM_OK) {
+        refused.error = "the web request could not be started";
+        finished_.push_back({id, std::move(refused), std::move(t->done)});
+        curl_easy_cleanup(e);
+        return id;
+    }
+    transfers_[id] = std::move(t);
+    return id;
+}
+
+void WebRequests::cancel(std::uint64_t id) {
+    if (auto it = transfers_.find(id); it != transfers_.end()) {
+        curl_multi_remove_handle(multiOf(multi_), it->second->easy);
+        curl_easy_cleanup(it->second->easy);
+        transfers_.erase(it);
+    }
+    std::erase_if(finished_, [id](const Finished& f) { return f.id == id; });
+}
+
+void WebRequests::poll() {
+    if (multi_ && !transfers_.empty()) {
+        int running = 0;
+        curl_multi_perform(multiOf(multi_), &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multiOf(multi_), &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            void* priv = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+            const auto id = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(priv));
+            auto it = transfers_.find(id);
+            if (it == transfers_.end()) continue;
+            Transfer& t = *it->second;
+            curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.response.status);
+            const CURLcode code = msg->data.result;
+            if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+                t.response.error = "larger than " + std::to_string(t.maxBytes) + " bytes";
+            } else if (code != CURLE_OK) {
+                t.response.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+            } else if (t.response.status < 200 || t.response.status >= 300) {
+                t.response.error = "HTTP status " + std::to_string(t.response.status);
+            } else {
+                t.response.ok = true;
+            }
+            if (!t.response.ok) t.response.body.clear();
+            curl_multi_remove_handle(multiOf(multi_), t.easy);
+            curl_easy_cleanup(t.easy);
+            finished_.push_back({id, std::move(t.response), std::move(t.done)});
+            transfers_.erase(it);
+        }
+    }
+    // Handed back after the transfers are settled: a call-back may start new requests.
+    std::vector<Finished> now;
+    now.swap(finished_);
+    for (Finished& f : now)
+        if (f.done) f.done(f.response);
+}
+
+}  // namespace engine

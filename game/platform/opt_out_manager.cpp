@@ -1,0 +1,76 @@
+#include "game/platform/opt_out_manager.h"
+
+#include "engine/app/log.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/screen_element.h"
+#include "game/core/game_manager.h"
+#include "game/platform/external_interface_handler.h"
+
+namespace game {
+
+ENGINE_COMPONENT(OptOutManager);
+
+void showScreenItem(engine::SceneObject* item, bool shown) {
+    if (!item) return;
+    for (auto* element : item->getComponents<engine::ScreenElement>()) element->setEnabled(shown);
+}
+
+OptOutManager* OptOutManager::Open(engine::Scene& scene, std::function<void()> onClosed) {
+    try {
+        engine::SceneObject& popUp = scene.instantiate(kTemplate);
+        popUp.setName(std::string(kTemplate) + "(Clone)");  // as a slot names its screens: the menu looks for it
+        auto* manager = popUp.getComponent<OptOutManager>();
+        if (manager) manager->mOnClosed = std::move(onClosed);
+        return manager;
+    } catch (const std::exception& e) {
+        engine::logLine(std::string("opt-out: ") + e.what());
+        return nullptr;
+    }
+}
+
+void OptOutManager::fields(engine::Fields& f) {
+    GUIItemsManager::fields(f);
+    f("_OptOutOn", _OptOutOn);
+    f("_OptOutoff", _OptOutoff);
+}
+
+void OptOutManager::awake() {
+    onTap("OptOutOn", [this] { AskMic("1"); });
+    onTap("OptOutOff", [this] { AskMic("0"); });
+    onTap("Cancel", [this] { Close(); });
+}
+
+void OptOutManager::start() {
+    if (GameManager* gm = GameManager::instance.get()) gm->_isOptOut = true;
+    Init();
+    invoke(0.3, [this] { mbispopupset = true; });
+    ShowSwitch();
+}
+
+void OptOutManager::ShowSwitch() {
+    const bool micOn = ExternalInterfaceHandler::Instance(*this).IsMicOn();
+    showScreenItem(_OptOutoff.get(), micOn);
+    showScreenItem(_OptOutOn.get(), !micOn);
+}
+
+void OptOutManager::AskMic(const char* text) {
+    engine::Ref<OptOutManager> self = this;
+    ExternalInterfaceHandler::Instance(*this).SendRequest(
+        eEXTERNAL_REQ_TYPE::MicStatus, text, [self](eEXTERNAL_REQ_TYPE, const std::string&, const std::string&) {
+            if (OptOutManager* me = self.get()) me->ShowSwitch();
+        });
+}
+
+void OptOutManager::Close() {
+    if (mbClosed) return;
+    mbClosed = true;
+    if (GameManager* gm = GameManager::instance.get()) gm->_isOptOut = false;
+    std::function<void()> onClosed = std::move(mOnClosed);
+    mOnClosed = nullptr;
+    if (onClosed) onClosed();
+    scene().destroy(object());
+}
+
+}  // namespace game
