@@ -121,7 +121,8 @@ TEST_F(AppRunTest, SecondsLimitUsesGameTime) {
 }
 
 TEST_F(AppRunTest, FirstLaunchGrantsCoinsOnce) {
-    const std::string data = "--frames 30 --data-dir '" + (dir / "player").string() + "'";
+    // Past the 3 s loading scene into the game scene, where the first launch is noticed.
+    const std::string data = "--frames 240 --data-dir '" + (dir / "player").string() + "'";
     ASSERT_EQ(runGame(data, dir).status, 0);
     int coinsAfterFirst = -1;
     {
