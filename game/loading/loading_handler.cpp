@@ -19,6 +19,13 @@ void LoadingHandler::fields(engine::Fields& f) {
 }
 
 namespace {
+/// The bar shows `value` now (no easing: the loading bar follows the clock).
+void show(ProgrssbarScript& bar, float value) {
+    bar.setTarget(value);
+    bar._Completion = bar._dummyCompletion;
+    bar.setCompletion(bar._Completion);
+}
+
 ProgrssbarScript* findBar(engine::SceneObject& o) {
     if (auto* bar = o.getComponent<ProgrssbarScript>()) return bar;
     for (std::size_t i = 0; i < o.childCount(); ++i)
@@ -39,14 +46,14 @@ void LoadingHandler::update() {
     // The bar belongs to the loading screen, which its slot makes after this handler has started.
     if (!ProgressSlider)
         if (auto bars = scene().findComponents<ProgrssbarScript>(); !bars.empty()) ProgressSlider = bars.front();
-    if (ProgrssbarScript* bar = ProgressSlider.get()) bar->setCompletion(timer / kLoadSeconds);
+    if (ProgrssbarScript* bar = ProgressSlider.get()) show(*bar, timer / kLoadSeconds);
     timer += static_cast<float>(time().delta());
 }
 
 void LoadingHandler::openNextScene() {
     if (mbDone) return;
     mbDone = true;
-    if (ProgrssbarScript* bar = ProgressSlider.get()) bar->setCompletion(1.f);
+    if (ProgrssbarScript* bar = ProgressSlider.get()) show(*bar, 1.f);
     ExternalInterfaceHandler::Instance(*this).SendRequest(eEXTERNAL_REQ_TYPE::Initialize);
     if (PostLevel < 0 || PostLevel >= static_cast<int>(mStrScenes.size())) {
         engine::logf("LoadingHandler: no scene number %d; the loading scene stays", PostLevel);

@@ -129,6 +129,12 @@ bool ScreenAutoplay::decideTimeOver(GUIItemsManager& screen) {
         ++timeOversSeen_;
     }
     if (timeOversSeen_ >= 3) {
+        // A run that began at the menu goes back to it, to play again from there.
+        if (startedFromMenu()) {
+            if (!tapItem(screen, "MenuButton")) return false;
+            timeOversSeen_ = 0;
+            return true;
+        }
         if (!quitAsked_ && context().runtime) context().runtime->requestQuit();
         quitAsked_ = true;
         return false;

@@ -5,7 +5,8 @@
 // through the main menu and the selection screens, plays the level and comes back to the menu; a run started
 // on a level goes on to the next level after a win (home at the end of a pack) and replays after a loss.
 // Against the clock it retries at the first time over, buys more time with the first pack at the second (when
-// the coins allow, else retries) and ends the run at the third. It answers only the screen in front, after
+// the coins allow, else retries) and at the third goes back to the menu (or, in a run started on the time
+// game, ends the run). It answers only the screen in front, after
 // looking at it for a moment; a screen still standing a while after a tap gets the row's next button. The
 // batting itself is the batsman's own autoplay. Made by the interface controller when the run asks for
 // autoplay; the screen tour steers instead when it is on.

@@ -224,6 +224,11 @@ void ScreenTour::update() {
         for (const Watched& w : w.watched_)
             if (w.object.get() == &m->object()) since = w.since;
         still.push_back({&m->object(), since});
+        // An empty screen (one that clears its slot) is reached but has nothing to show.
+        if (m->object().childCount() == 0) {
+            if (now - since >= mfSettleTime) note(screenNameOf(*m));
+            continue;
+        }
         if (since >= newest) {
             newest = since;
             newestScreen = m;
