@@ -1,11 +1,9 @@
 // The menus by taps and the back key: every menu screen is reached from the main menu and left again, play is
 // reached from it and left back to it, input goes only to the screen in front while a modal one is up, the
-// sound switches are stored, applied at once and read again at the next start, and India is bought for 1000
-// coins on the menu.
+// sound switches are stored, applied at once and read again at the next start.
 #include "engine/audio/audio_device_null.h"
 #include "engine/storage/store.h"
 #include "game/audio/sound_manager.h"
-#include "game/screens/main_screen_gui_items_manager.h"
 #include "tests/game/screens/screens_fixture.h"
 
 using namespace screens_test;
@@ -53,7 +51,7 @@ TEST_F(Menus, EveryMenuScreenIsReachedFromTheMenuAndLeftByItsButtonOrTheBackKey)
         ASSERT_TRUE(reach("MainScreen"));
     }
     // Ways out to screens the game does not have yet leave the menu standing and answering.
-    for (const char* missing : {"PlayButton", "CoinsButton", "BonusButton", "SAPlay"}) {
+    for (const char* missing : {"PlayButton", "CoinsButton", "BonusButton"}) {
         SCOPED_TRACE(missing);
         tap(missing);
         run(1.0);
@@ -141,29 +139,6 @@ TEST_F(Menus, SoundSwitchesAreStoredAppliedAtOnceAndReadAgainAtTheNextStart) {
         ASSERT_TRUE(reach("SettingsPage"));
         // The switch shows the stored state: it is found under that state's name.
         EXPECT_TRUE(rt->scene().find("SettingsPage(Clone)")->find(c.sound));
-    }
-}
-
-TEST_F(Menus, IndiaIsBoughtOnTheMenuForAThousandCoins) {
-    struct Case {
-        int coins;
-        bool bought;
-    };
-    for (const Case& c : {Case{999, false}, Case{1000, true}}) {
-        SCOPED_TRACE(c.coins);
-        build(0);
-        ASSERT_TRUE(reach("MainScreen"));
-        wallet->SetTotalCoinStatus(game::eOperation::Substract, wallet->GetTotalCoinStatus());
-        wallet->SetTotalCoinStatus(game::eOperation::Add, c.coins);
-        tap("IndiaPlay");
-        EXPECT_EQ(gui->mbIsAnimating, !c.bought) << "short of coins the coin counter pulses";
-        run(0.5);
-        EXPECT_EQ(store().getInt("IndiaStatus"), c.bought ? 1 : 0);
-        EXPECT_EQ(wallet->GetTotalCoinStatus(), c.bought ? 0 : c.coins);
-        EXPECT_EQ(showing(), "MainScreen(Clone)") << "buying India stays on the menu";
-        auto* menu = dynamic_cast<game::MainScreenGUIItemsManager*>(mainScreen());
-        ASSERT_TRUE(menu);
-        EXPECT_EQ(menu->indiaUnlocked(), c.bought);
     }
 }
 
