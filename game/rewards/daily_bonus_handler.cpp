@@ -1,5 +1,6 @@
 #include "game/rewards/daily_bonus_handler.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -42,6 +43,8 @@ void SpinWheelElements::fields(engine::Fields& f) {
 
 namespace {
 constexpr float kPrizeRadius = 5.5f;  // wheel units from the centre to each prize
+// Prizes stand a little in front of the wheel's face, and their values in front of them.
+constexpr float kPrizeLift = 0.8f, kCountLift = 1.f;
 constexpr const char* kJackpotSound = "money jakpot";
 
 void setLayerDeep(engine::SceneObject& o, int layer) {
@@ -57,11 +60,27 @@ void DailyBonusHandler::fields(engine::Fields& f) {
     f("_CoinPosRef", _CoinPosRef);
     f("_SpinPosRef", _SpinPosRef);
     f("_WheelCamera", _WheelCamera);
+    f("mfWheelScreenX", mfWheelScreenX);
 }
 
 void DailyBonusHandler::awake() { mInstance = this; }
 
-void DailyBonusHandler::start() { createAndShowDailyBonus(); }
+void DailyBonusHandler::start() {
+    placeWheelCamera();
+    createAndShowDailyBonus();
+}
+
+// The wheel's camera looks straight at the wheel (so the prizes, which stand a little in front of its face,
+// keep their places on it) and draws into the part of the screen left of the panel.
+void DailyBonusHandler::placeWheelCamera() {
+    engine::Camera* cam = _WheelCamera ? _WheelCamera->getComponent<engine::Camera>() : nullptr;
+    const engine::Screen& screen = context().screen;
+    if (!cam || screen.width <= 0 || screen.height <= 0) return;
+    const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+    const float pull = std::min(1.f, (4.f / 3.f) / aspect);
+    const float centre = 0.5f + (mfWheelScreenX - 0.5f) * pull;
+    cam->setRect({0, 0, std::clamp(2.f * centre, 0.1f, 1.f), 1});
+}
 
 void DailyBonusHandler::onDestroy() {
     if (mInstance.get() == this) mInstance.reset();
@@ -111,12 +130,21 @@ void DailyBonusHandler::buildWheel() {
         const float a = offset + (360.f / static_cast<float>(n)) * (static_cast<float>(i) + 0.5f);
         const float rad = glm::radians(a);
         engine::SceneObject& item = scene().instantiate(p.mPrefab, &w);
-        item.transform().setPosition(centre + engine::Vec3(kPrizeRadius * std::sin(rad), kPrizeRadius * std::cos(rad), -0.1f));
+        const engine::Vec3 spot(kPrizeRadius * std::sin(rad), kPrizeRadius * std::cos(rad), 0.f);
+        item.transform().setPosition(centre + spot + engine::Vec3(0, 0, -kPrizeLift));
         item.transform().setLocalEulerAngles({0, 0, -a});
         setLayerDeep(item, object().layer());
         if (p.mSpinWheelElementType == SpinWheelElementType::Chips && !p.SpinWheelCountText.empty())
-            if (engine::SceneObject* count = item.find(p.SpinWheelCountText))
+            if (engine::SceneObject* count = item.find(p.SpinWheelCountText)) {
+                // The value rides on the wheel itself, nearer the camera, just inside the prize.
+                const engine::Vec3 offset = count->transform().localPosition();
+                count->setParent(&w, false);
+                count->transform().setLocalEulerAngles({0, 0, -a});
+                const float inward = -offset.y;
+                count->transform().setPosition(centre + spot * ((kPrizeRadius - inward) / kPrizeRadius) +
+                                               engine::Vec3(0, 0, -kCountLift));
                 if (auto* text = count->getComponent<engine::TextMesh>()) text->setText(std::to_string(p.SpinWheelElementValue));
+            }
         mArrSpinWheelItems.push_back(&item);
     }
 }
@@ -169,7 +197,7 @@ void DailyBonusHandler::spinWheelCallBack(int selected) {
     engine::SceneObject& flying = scene().instantiate(p.mPrefab, mWheel.get());
     flying.setName("Selected Item");
     setLayerDeep(flying, object().layer());
-    flying.transform().setPosition(W + engine::Vec3(0, 7, -0.3f));
+    flying.transform().setPosition(W + engine::Vec3(0, 7, -kCountLift));
     flying.transform().setRotation(engine::Quat(1, 0, 0, 0));
     if (p.mSpinWheelElementType == SpinWheelElementType::Chips && !p.SpinWheelCountText.empty())
         if (engine::SceneObject* count = flying.find(p.SpinWheelCountText))

@@ -40,6 +40,9 @@ public:
     engine::Ref<engine::SceneObject> _CoinPosRef, _SpinPosRef;
     /// The camera that shows the wheel: coins fly to where the screen's coin counter is in its view.
     engine::Ref<engine::SceneObject> _WheelCamera;
+    /// Where the wheel's centre is across the screen (viewport x) at 4:3; wider screens pull it towards the
+    /// middle as they pull the screen's items, so the wheel stays beside the bonus screen's panel.
+    float mfWheelScreenX = 0.32f;
     std::vector<engine::Ref<engine::SceneObject>> mArrSpinWheelItems;
     engine::Ref<engine::SceneObject> mSelectedItem;
     engine::Ref<engine::SceneObject> mWheel;
@@ -69,6 +72,7 @@ public:
 
 private:
     void buildWheel();
+    void placeWheelCamera();
     void removeWheel();
     engine::Vec3 coinDestination() const;
 };
