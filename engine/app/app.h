@@ -24,6 +24,7 @@ struct AppOptions {
     bool autoplay = false;
     int level = 0;
     bool timeMode = false;
+    std::string screen;
     int width = 1280;
     int height = 720;
     int fps = 0;  // 0: the display's own pace

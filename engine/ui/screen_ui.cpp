@@ -216,6 +216,15 @@ void ScreenUI::drawOverlay(OverlayCanvas& canvas) {
             const Camera* cb = b->camera();
             return (ca ? ca->depth() : 0.f) < (cb ? cb->depth() : 0.f);
         });
+        // Objects on layers that no camera of a layer shows are drawn over the whole screen first, so a list
+        // with a camera of its own does not hide the rest of the interface.
+        std::uint32_t shown = 0;
+        for (ScreenUILayer* layer : layerOrder_)
+            if (const Camera* c = layer->camera(); !c || c->isActiveAndEnabled()) shown |= layer->layerMask();
+        if (shown != ~0u) {
+            const Vec2 size = canvas.screenSize();
+            drawElements(canvas, size.x > 0 && size.y > 0 ? Rect{0, 0, size.x, size.y} : screenRect(), ~shown);
+        }
         for (ScreenUILayer* layer : layerOrder_) {
             if (const Camera* c = layer->camera(); c && !c->isActiveAndEnabled()) continue;
             const Rect viewport = layer->viewport();

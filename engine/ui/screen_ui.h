@@ -49,7 +49,8 @@ public:
     /// The draw list on the whole screen, every layer.
     std::vector<UiDrawItem> drawList();
     /// The overlay pass: through each enabled ScreenUILayer's camera (lowest camera depth first, cut to its
-    /// rectangle), or over the whole screen when there is none; then the immediate items.
+    /// rectangle), after the objects on layers none of them shows, over the whole screen (all of it when there
+    /// is no layer); then the immediate items.
     void drawOverlay(OverlayCanvas& canvas) override;
     /// Draws one item onto a canvas.
     static void drawItem(OverlayCanvas& canvas, const UiDrawItem& item);

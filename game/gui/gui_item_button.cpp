@@ -33,6 +33,8 @@ void GUIItemButton::start() {
 }
 
 bool GUIItemButton::hit(engine::Vec2 pointer) const {
+    // A list seen through its own camera is laid out in that camera's rectangle.
+    if (mbOwnCamera && mCamera) return mGuiTexture && mGuiTexture->hitTest(pointer, mCamera->pixelRect());
     return mGuiTexture && mGuiTexture->hitTest(pointer - engine::Vec2{mViewRectPosOffset.x, mViewRectPosOffset.y});
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <charconv>
 #include <ctime>
+#include <optional>
 
 #include "engine/app/log.h"
 #include "engine/scene/component_registry.h"
@@ -79,8 +81,28 @@ void save(engine::Store& store, const CivilTime& t) {
     store.setInt(ApplicationTimer::saveSecKey, t.second);
 }
 
+// A serial kept as decimal text; nullopt when absent or unreadable.
+std::optional<std::int64_t> readSerial(const engine::Store& store, const char* key) {
+    const std::string text = store.getString(key);
+    if (text.empty()) return std::nullopt;
+    std::int64_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
+std::int64_t timeLineSerial(const engine::Store& store) {
+    const std::int64_t raw = serialOf(ApplicationTimer::now());
+    const std::optional<std::int64_t> latest = readSerial(store, ApplicationTimer::latestKey);
+    if (!latest || raw >= *latest) return raw;
+    // Set back: on from the latest time by what the clock has run since it was last observed.
+    const std::int64_t since = readSerial(store, ApplicationTimer::behindSinceKey).value_or(raw);
+    return *latest + std::max<std::int64_t>(0, raw - since);
+}
+
 void saveShifted(engine::Store& store, std::int64_t offsetSeconds) {
-    save(store, civilFromSerial(serialOf(ApplicationTimer::now()) + offsetSeconds));
+    ApplicationTimer::advanceTimeLine(store);
+    save(store, civilFromSerial(timeLineSerial(store) + offsetSeconds));
 }
 
 std::int64_t offsetOf(int sec, int min, int hour) {
@@ -93,7 +115,41 @@ void ApplicationTimer::setClock(Clock clock) { clockSlot() = std::move(clock); }
 
 CivilTime ApplicationTimer::now() { return clockSlot() ? clockSlot()() : deviceLocalTime(); }
 
-void ApplicationTimer::resetSavedTimer(engine::Store& store) { save(store, now()); }
+CivilTime ApplicationTimer::timeLineNow(const engine::Store& store) { return civilFromSerial(timeLineSerial(store)); }
+
+void ApplicationTimer::observeClock(engine::Store& store) {
+    advanceTimeLine(store);
+    const CivilTime saved = savedTime(store);
+    if (!isValid(saved)) {
+        engine::logLine("ApplicationTimer: the saved time " + formatDateTime(saved) +
+                        " is not a valid date and time; the current time is saved in its place");
+        save(store, timeLineNow(store));
+    }
+}
+
+void ApplicationTimer::advanceTimeLine(engine::Store& store) {
+    const CivilTime clock = now();
+    const std::int64_t raw = serialOf(clock);
+    const std::optional<std::int64_t> latest = readSerial(store, latestKey);
+    if (!latest || raw >= *latest) {
+        store.setString(latestKey, std::to_string(raw));
+        if (store.hasKey(behindSinceKey)) store.deleteKey(behindSinceKey);
+    } else {
+        const std::optional<std::int64_t> since = readSerial(store, behindSinceKey);
+        if (!since)
+            engine::logLine("ApplicationTimer: the clock (" + formatDateTime(clock) + ") is behind the latest time seen " +
+                            formatDateTime(civilFromSerial(*latest)) + "; waits go on from that time");
+        // The time line moves on to where it is now and counts from this reading, so the clock never has to catch
+        // up (a clock left set back keeps counting), and setting it right again lands at or past the time line.
+        store.setString(latestKey, std::to_string(timeLineSerial(store)));
+        store.setString(behindSinceKey, std::to_string(raw));
+    }
+}
+
+void ApplicationTimer::resetSavedTimer(engine::Store& store) {
+    advanceTimeLine(store);
+    save(store, timeLineNow(store));
+}
 
 void ApplicationTimer::resetSavedTimerBefore(engine::Store& store, int secOffset, int minOffset, int hourOffset) {
     saveShifted(store, -offsetOf(secOffset, minOffset, hourOffset));
@@ -115,42 +171,36 @@ int ApplicationTimer::formulaSeconds(const CivilTime& from, const CivilTime& to)
     return static_cast<int>(std::clamp<std::int64_t>(s, INT_MIN, INT_MAX));
 }
 
-int ApplicationTimer::getNoOfSecondsPassed(engine::Store& store) {
-    const CivilTime current = now();
+int ApplicationTimer::getNoOfSecondsPassed(const engine::Store& store) {
     const CivilTime saved = savedTime(store);
-    if (!isValid(saved)) {
-        engine::logLine("ApplicationTimer: the saved time " + formatDateTime(saved) +
-                        " is not a valid date and time; the current time " + formatDateTime(current) +
-                        " is saved instead and no time has passed");
-        save(store, current);
-        return 0;
-    }
-    if (serialOf(current) < serialOf(saved)) {
-        engine::logLine("ApplicationTimer: the clock (" + formatDateTime(current) + ") is behind the saved time " +
-                        formatDateTime(saved) + "; the wait starts again from now");
-        save(store, current);
-        return 0;
-    }
-    return formulaSeconds(saved, current);
+    if (!isValid(saved)) return 0;
+    const std::int64_t current = timeLineSerial(store);
+    if (current < serialOf(saved)) return 0;  // saved ahead of the time line: nothing has passed yet
+    return formulaSeconds(saved, civilFromSerial(current));
 }
 
-int ApplicationTimer::getNoOfMinutesPassed(engine::Store& store) { return getNoOfSecondsPassed(store) / 60; }
-int ApplicationTimer::getNoOfHoursPassed(engine::Store& store) { return getNoOfMinutesPassed(store) / 60; }
-int ApplicationTimer::getNoOfDaysPassed(engine::Store& store) { return getNoOfHoursPassed(store) / 24; }
-int ApplicationTimer::getNoOfMonthsPassed(engine::Store& store) { return getNoOfDaysPassed(store) / 30; }
-int ApplicationTimer::getNoOfYearsPassed(engine::Store& store) { return getNoOfMonthsPassed(store) / 12; }
+int ApplicationTimer::getNoOfMinutesPassed(const engine::Store& store) { return getNoOfSecondsPassed(store) / 60; }
+int ApplicationTimer::getNoOfHoursPassed(const engine::Store& store) { return getNoOfMinutesPassed(store) / 60; }
+int ApplicationTimer::getNoOfDaysPassed(const engine::Store& store) { return getNoOfHoursPassed(store) / 24; }
+int ApplicationTimer::getNoOfMonthsPassed(const engine::Store& store) { return getNoOfDaysPassed(store) / 30; }
+int ApplicationTimer::getNoOfYearsPassed(const engine::Store& store) { return getNoOfMonthsPassed(store) / 12; }
 
-bool ApplicationTimer::isNoOfSecondsPassed(engine::Store& s, int n) { return getNoOfSecondsPassed(s) > n; }
-bool ApplicationTimer::isNoOfMinutesPassed(engine::Store& s, int n) { return getNoOfMinutesPassed(s) > n; }
-bool ApplicationTimer::isNoOfHoursPassed(engine::Store& s, int n) { return getNoOfHoursPassed(s) > n; }
-bool ApplicationTimer::isNoOfDaysPassed(engine::Store& s, int n) { return getNoOfDaysPassed(s) > n; }
-bool ApplicationTimer::isNoOfMonthsPassed(engine::Store& s, int n) { return getNoOfMonthsPassed(s) > n; }
-bool ApplicationTimer::isNoOfYearsPassed(engine::Store& s, int n) { return getNoOfYearsPassed(s) > n; }
+bool ApplicationTimer::isNoOfSecondsPassed(const engine::Store& s, int n) { return getNoOfSecondsPassed(s) > n; }
+bool ApplicationTimer::isNoOfMinutesPassed(const engine::Store& s, int n) { return getNoOfMinutesPassed(s) > n; }
+bool ApplicationTimer::isNoOfHoursPassed(const engine::Store& s, int n) { return getNoOfHoursPassed(s) > n; }
+bool ApplicationTimer::isNoOfDaysPassed(const engine::Store& s, int n) { return getNoOfDaysPassed(s) > n; }
+bool ApplicationTimer::isNoOfMonthsPassed(const engine::Store& s, int n) { return getNoOfMonthsPassed(s) > n; }
+bool ApplicationTimer::isNoOfYearsPassed(const engine::Store& s, int n) { return getNoOfYearsPassed(s) > n; }
 
 std::string ApplicationTimer::formatDateTime(const CivilTime& t) {
     using std::to_string;
     return to_string(t.day) + "/" + to_string(t.month) + "/" + to_string(t.year) + " : " + to_string(t.hour) + "-" +
            to_string(t.minute) + "-" + to_string(t.second);
+}
+
+std::string ApplicationTimer::formatPassed(int seconds) {
+    const int minutes = seconds / 60, hours = minutes / 60, days = hours / 24, months = days / 30;
+    return formatDateTime({months / 12, months, days, hours, minutes, seconds});
 }
 
 void ApplicationTimer::fields(engine::Fields& f) {
@@ -162,10 +212,7 @@ void ApplicationTimer::update() {
     if (isLogCurrentDateTime) engine::logLine("DateTime : " + formatDateTime(now()));
     if (isLogDateTimePassed && context().store) {
         engine::Store& store = *context().store;
-        const int seconds = getNoOfSecondsPassed(store);
-        const int minutes = seconds / 60, hours = minutes / 60, days = hours / 24, months = days / 30;
-        const CivilTime passed{months / 12, months, days, hours, minutes, seconds};
-        engine::logLine("DateTimePassed : " + formatDateTime(passed));
+        engine::logLine("DateTimePassed : " + formatPassed(getNoOfSecondsPassed(store)));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
 #include "game/gui/gui_items_manager.h"
+#include "game/gui/scroll_and_paging.h"
 #include "game/gui/screen_manager.h"
 #include "game/play/data_save_device.h"
 #include "game/play/player_manager.h"
@@ -102,6 +103,8 @@ void GUIHandler::start() {
         gotoTimeGamePlay();
     } else if (o.level > 0) {
         openLevel(o.level);
+    } else if (!o.screen.empty() && slotHasScreen(_MainScreenManager.get(), o.screen)) {
+        _MainScreenManager->LoadScreen(o.screen);
     } else if (slotHasScreen(_MainScreenManager.get(), kMainScreen)) {
         _MainScreenManager->LoadScreen(kMainScreen);
     } else {
@@ -284,7 +287,15 @@ void GUIHandler::setSceneIndex(int index) {
     else if (index == 3) gm->_eCOUNTRY = COUNTRY::IND;
 }
 
+namespace {
+engine::SceneObject* pageIndicatorOf(engine::SceneObject* list) {
+    auto* scroller = list ? list->getComponent<ScrollAndPaging>() : nullptr;
+    return scroller ? scroller->pageIndicator() : nullptr;
+}
+}  // namespace
+
 void GUIHandler::createLevelLoadingScreen() {
+    if (engine::SceneObject* dots = pageIndicatorOf(PackSelectionScreen.get())) dots->setActive(false);
     for (auto* ref : {&LevelSelectionScreen, &PackSelectionScreen})
         if (engine::SceneObject* o = ref->get()) o->setActive(false);
 }
@@ -292,6 +303,7 @@ void GUIHandler::createLevelLoadingScreen() {
 void GUIHandler::EnableLevelSelectionScreen() {
     for (auto* ref : {&LevelSelectionScreen, &PackSelectionScreen})
         if (engine::SceneObject* o = ref->get()) o->setActive(true);
+    if (engine::SceneObject* dots = pageIndicatorOf(PackSelectionScreen.get())) dots->setActive(true);
 }
 
 void GUIHandler::ShowRoundFinishedPopup() {

@@ -12,6 +12,7 @@
 #include "game/platform/external_interface_handler.h"
 #include "game/play/player_manager.h"
 #include "game/screens/gui_handler.h"
+#include "game/screens/level_sel_screen_manager.h"
 #include "game/screens/pack_tabs.h"
 #include "game/play/tutorial_movement.h"
 #include "game/core/round_report.h"
@@ -57,7 +58,14 @@ void GUIHandler::gotoLevelGamePlay() {
     GameManager* gm = gameManager();
     if (!gm) return;
     gm->InstantiateCountry();
-    if (ScreenManager* main = _MainScreenManager.get()) main->LoadScreen("LevelLoadedScreen");
+    // From the level selection its own way out (its sub-screens go with it), shown again so it can leave.
+    auto* selection = LevelSelectionScreen ? LevelSelectionScreen->getComponent<LevelSelScreenManager>() : nullptr;
+    if (selection) {
+        EnableLevelSelectionScreen();
+        selection->gotoGamePlay();
+    } else if (ScreenManager* main = _MainScreenManager.get()) {
+        main->LoadScreen("LevelLoadedScreen");
+    }
     startChosenLevel(false);
 }
 

@@ -59,8 +59,11 @@ bool LevelLoadedScreen::touchEnded() const {
 }
 
 void LevelLoadedScreen::update() {
-    // Only a settled screen takes the start: one that is leaving ignores touches.
-    if (mbIsClicked || !mbStartShown || State() != eGUI_ITEMS_MANAGER_STATE::Settled || !_screenManager) return;
+    // Only a settled screen takes the start: one that is leaving ignores touches, and so does one under a modal
+    // pop-up (its slot's input is off).
+    if (mbIsClicked || !mbStartShown || State() != eGUI_ITEMS_MANAGER_STATE::Settled || !_screenManager ||
+        !_screenManager->isInputEnabled())
+        return;
     if (!touchEnded()) return;
     mbIsClicked = true;
     playGuiClick(*this);

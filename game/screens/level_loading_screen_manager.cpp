@@ -51,8 +51,21 @@ void LevelLoadingScreenManager::start() {
     onTap("NextLevel", [this] { startLevel(); });
     onTap("BombPowerUpButton", [this] { buyPowerUp(true); });
     onTap("SplitterPowerUpButton", [this] { buyPowerUp(false); });
+    onTap("PlayButton", [this] { startLevel(); });
     onTap("HomeButton", [this] { gotoHome(); });
-    onTap("BackButton", [this] { gotoHome(); });
+    onTap("BackButton", [this] { goBack(); });
+}
+
+void LevelLoadingScreenManager::goBack() {
+    // The one made from a pack's list sits in a slot of its own over the level selection: closing it shows
+    // the selection again. After a result screen there is nothing beneath but the menu.
+    if (_ScreenType != ScreenType::FirstTime) {
+        gotoHome();
+        return;
+    }
+    if (mbStarted) return;
+    mbStarted = true;
+    if (ScreenManager* slot = _screenManager.get()) slot->closeScreenManager();
 }
 
 int LevelLoadingScreenManager::price() const {
@@ -124,9 +137,17 @@ void LevelLoadingScreenManager::buyPowerUp(bool bomb) {
 void LevelLoadingScreenManager::startLevel() {
     GUIHandler* gui = _sGUIHANDLER.get();
     if (mbStarted || !gui) return;
-    const int cost = _ScreenType == ScreenType::Next ? gui->GetNextLevelPlayCoinRequird() : gui->GetReplayCoinRequired();
+    const int cost = _ScreenType == ScreenType::Next     ? gui->GetNextLevelPlayCoinRequird()
+                     : _ScreenType == ScreenType::Replay ? gui->GetReplayCoinRequired()
+                                                         : gui->GetPlayCoinRequired();
     if (!pay(cost)) return;
     mbStarted = true;
+    if (_ScreenType == ScreenType::FirstTime) {
+        gui->gotoLevelGamePlay();
+        gui->createBGState("close");
+        if (ScreenManager* slot = _screenManager.get()) slot->closeScreenManager();
+        return;
+    }
     if (ScreenManager* slot = _screenManager.get()) slot->LoadScreen("LevelLoadedScreen");
     gui->createBGState("close");
     if (_ScreenType == ScreenType::Next) gui->GoToNextLevel();
@@ -144,7 +165,8 @@ void LevelLoadingScreenManager::gotoHome() {
 
 void LevelLoadingScreenManager::OnBackButton() {
     if (scene().find("NotEnoughCoinScreen(Clone)")) return;
-    gotoHome();
+    if (object().name() == "LevelLoadingScreen(Clone)") goBack();
+    else gotoHome();
 }
 
 void LevelLoadingScreenManager::OnExitAnimationCompleted() {

@@ -1,5 +1,7 @@
 #pragma once
-// The level-loading screen shown after a result screen: "LevelLoadingScreenFromReplay" (the level again) and
+// The level-loading screen: "LevelLoadingScreen" (a level chosen from a pack's list, in a slot of its own over
+// the hidden level selection; "PlayButton" starts it, "BackButton" closes it and the selection comes back),
+// and, after a result screen, "LevelLoadingScreenFromReplay" (the level again) and
 // "LevelLoadingScreenFromNext" (the next level), in the main slot. It shows the level's number, objective,
 // balls, best score, stars and price, offers bomb and splitter balls for 10 coins each (as many as the level
 // allows), and starts the level when its price is paid: the slot loads "LevelLoadedScreen", the backdrop
@@ -37,6 +39,8 @@ public:
     void startLevel();
     /// Home: the main menu (the level again while the game has none).
     void gotoHome();
+    /// Back: the list's screen closes; the others go home.
+    void goBack();
     /// The price this screen's start button charges and shows.
     int price() const;
     /// A payment was refused (the wallet was short) since the screen opened.

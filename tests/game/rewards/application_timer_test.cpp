@@ -1,6 +1,6 @@
 // The wall-clock timer: the 30-day-month arithmetic on known dates, the strict "more than" tests, a saved time
-// that survives a restart of the store, and a clock set back or a saved time that is garbage (no time is handed
-// out, the wait starts again from now).
+// that survives a restart of the store, queries that never write, and a saved time that is garbage (no time is
+// handed out until the countdown saves the current time in its place).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,6 +45,7 @@ TEST_F(ApplicationTimerTest, CountsWithThirtyDayMonths) {
         {"two months", {2023, 4, 5, 8, 0, 0}, {2023, 6, 5, 8, 0, 0}, 60 * 86400, 60 * 1440, 1440, 60, 2},
     };
     for (const Case& c : cases) {
+        store->deleteAll();  // each case on a device of its own
         saveAt(c.saved);
         now = c.now;
         EXPECT_EQ(T::getNoOfSecondsPassed(*store), c.seconds) << c.name;
@@ -72,6 +73,7 @@ TEST_F(ApplicationTimerTest, SavesBeforeAndAfterNowAcrossDayAndYearBoundaries) {
     now = {2024, 12, 31, 23, 50, 0};
     T::resetSavedTimerAfter(*store, 0, 20, 0);
     EXPECT_EQ(T::savedTime(*store), (CivilTime{2025, 1, 1, 0, 10, 0}));
+    store->deleteAll();
     now = {2024, 3, 1, 1, 0, 0};
     T::resetSavedTimerBefore(*store, 30, 30, 2);
     EXPECT_EQ(T::savedTime(*store), (CivilTime{2024, 2, 29, 22, 29, 30}));
@@ -100,24 +102,29 @@ TEST_F(ApplicationTimerTest, SavedTimeSurvivesARestartOfTheStore) {
     fs::remove_all(dir);
 }
 
-TEST_F(ApplicationTimerTest, AClockSetBackOrAGarbageSavedTimeHandsOutNothing) {
+TEST_F(ApplicationTimerTest, QueriesNeverWriteAndAGarbageSavedTimeHandsOutNothing) {
     engine::LogCapture log(false);
     saveAt({2024, 6, 10, 12, 0, 0});
+    const CivilTime saved = T::savedTime(*store);
+    const std::string latest = store->getString(T::latestKey);
     now = {2024, 6, 9, 12, 0, 0};  // set back a day
     EXPECT_EQ(T::getNoOfSecondsPassed(*store), 0);
-    EXPECT_TRUE(log.contains("behind the saved time"));
-    EXPECT_EQ(T::savedTime(*store), now) << "the wait starts again from the current moment";
-    now = {2024, 6, 9, 14, 0, 0};
-    EXPECT_EQ(T::getNoOfHoursPassed(*store), 2);
+    EXPECT_FALSE(T::isNoOfSecondsPassed(*store, 0));
+    EXPECT_EQ(T::savedTime(*store), saved) << "asking is not saving";
+    EXPECT_EQ(store->getString(T::latestKey), latest);
+    EXPECT_FALSE(store->hasKey(T::behindSinceKey));
 
-    // Never written (every key 0), or a month that does not exist: no years of bonus time.
+    // Never written (every key 0), or a month that does not exist: no years of bonus time, until the countdown's
+    // start-up puts the current time in its place.
     for (int month : {0, 13}) {
         store->deleteAll();
-        if (month) saveAt({2024, month, 1, 0, 0, 0});
+        if (month) store->setInt(T::saveMonthKey, month), store->setInt(T::saveYearKey, 2024), store->setInt(T::saveDayKey, 1);
         now = {2024, 6, 9, 14, 0, 0};
         log.clear();
         EXPECT_EQ(T::getNoOfYearsPassed(*store), 0) << month;
         EXPECT_EQ(T::getNoOfSecondsPassed(*store), 0) << month;
+        EXPECT_EQ(store->getInt(T::saveMonthKey), month) << "asking is not saving";
+        T::observeClock(*store);
         EXPECT_TRUE(log.contains("not a valid date")) << month;
         EXPECT_EQ(T::savedTime(*store), now);
     }
