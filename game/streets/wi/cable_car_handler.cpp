@@ -20,6 +20,8 @@ void CableCarHandler::fields(engine::Fields& f) {
 void CableCarHandler::start() {
     InitElements();
     mytransform = &object();
+    // The car starts at an end of the cable, with its token showing.
+    if (CableType == TYPE::PARENT) showBonusAgain();
 }
 
 void CableCarHandler::fixedUpdate() {

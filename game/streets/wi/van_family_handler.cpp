@@ -33,6 +33,8 @@ void VanFamilyHandler::start() {
     InitElements();
     mytransform = &object();
     _InitialPos = transform().localPosition();
+    mfConeYaw_ = transform().localEulerAngles().y;
+    if (mfConeYaw_ < 0) mfConeYaw_ += 360.f;
     if (_VanType != VANTYPE::LIGHT) return;
     if (WiStreetHandler* s = street()) {
         s->vanResetEvent += GameEvent::bind(this, &VanFamilyHandler::vanResetEvent);
@@ -54,11 +56,9 @@ void VanFamilyHandler::fixedUpdate() {
     switch (_VanType) {
         case VANTYPE::LIGHT: stepLight(dt); break;
         case VANTYPE::CONE: {
-            engine::Vec3 e = transform().localEulerAngles();
             const float target = _objectsState == ObjectsState::_destroyingstate ? kConeYawHit : kConeYawIdle;
-            float yaw = e.y < 0 ? e.y + 360.f : e.y;
-            e.y = engine::moveTowards(yaw, target, _fSpeedToRotate * dt);
-            transform().setLocalEulerAngles(e);
+            mfConeYaw_ = engine::moveTowards(mfConeYaw_, target, _fSpeedToRotate * dt);
+            transform().setLocalEulerAngles({0, mfConeYaw_, 0});
             if (DestroyingTimer.IsTimerFinished(now())) scene().destroy(object());
             break;
         }

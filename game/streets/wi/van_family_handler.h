@@ -55,6 +55,7 @@ private:
     void blink();
     void stepLight(float dt);
     float now() const;
+    float mfConeYaw_ = 0;     // cone: yaw, degrees, kept in 0..360 (the euler angles of a pose need not be)
     float nextBlinkAt_ = -1;  // game time of the next blink; < 0: not blinking
     bool listed_ = false;     // on the street's reset list
 };
