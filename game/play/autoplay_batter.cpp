@@ -20,6 +20,10 @@
 #include "game/streets/sa/ship/ship_handler.h"
 #include "game/streets/sa/surf_boards_handler.h"
 #include "game/streets/scoring_objects_utiliser.h"
+#include "game/streets/wi/arch_handler.h"
+#include "game/streets/wi/orlando_handler.h"
+#include "game/streets/wi/target_man_handler.h"
+#include "game/streets/wi/van_handler.h"
 
 namespace game {
 
@@ -143,6 +147,19 @@ bool moves(LevelTarget t, ScoringObjectsUtiliser& s) {
                                              tree->_eCOCOTREETYPE == CocoTreeHandler::COCOTREETYPE::COLLIDEROBJECTS2);
     if (auto* board = dynamic_cast<SurfBoardsHandler*>(&s))
         return t == LevelTarget::AquaPlane && board->_eSURFBOARDTYPE == SurfBoardsHandler::SURFBOARDTYPE::BOARD;
+    if (auto* arch = dynamic_cast<ArchHandler*>(&s))
+        return (t == LevelTarget::Clock && arch->_eanimType == ArchHandler::animType::_tClock) ||
+               (t == LevelTarget::ArchidChain && arch->_eanimType == ArchHandler::animType::_tBoard);
+    if (auto* van = dynamic_cast<VanFamilyHandler*>(&s)) {
+        // Lights of the gelato van count, and the cone the chain brings; the rest only step the chain.
+        const auto counting = dynamic_cast<VanHandler*>(van) ? VanFamilyHandler::VANTYPE::LIGHT : VanFamilyHandler::VANTYPE::CONE;
+        return t == LevelTarget::Gellate && van->_VanType == counting;
+    }
+    if (auto* dome = dynamic_cast<OrlandoHandler*>(&s))
+        return dome->_idoomindex == 1 ? t == LevelTarget::Orland2 : t == LevelTarget::Orland1;
+    if (auto* man = dynamic_cast<TargetManHandler*>(&s))
+        return t == LevelTarget::BillBoard && man->_Index == 0 &&
+               man->_objectsState == ScoringObjectsUtiliser::ObjectsState::_scoringState;
     return movesByType(t, s.typeName());
 }
 

@@ -74,6 +74,11 @@ GameManager* ScoringObjectsUtiliser::gm() const {
     return GameManager::instance.get();
 }
 
+engine::SceneObject* ScoringObjectsUtiliser::streetInPlay() const {
+    GameManager* g = gm();
+    return g ? g->_instantiatedCountry.get() : nullptr;
+}
+
 BonusObjectsCreator* ScoringObjectsUtiliser::creator() const {
     if (BonusObjectsCreator* c = _sBonusObjectCreator.get()) return c;
     if (GameManager* g = gm()) return g->_sBonusObjectsCreator.get();

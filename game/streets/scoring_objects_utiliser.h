@@ -10,6 +10,7 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/math.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/scene.h"
 #include "game/core/match_types.h"
 
 namespace engine {
@@ -66,6 +67,14 @@ public:
     void fillCommonReferences();
     GameManager* gm() const;
     BonusObjectsCreator* creator() const;
+    /// The street controller of type H: on the street in play, else on the street this object stands in, else
+    /// the scene's one (a street shown without a match).
+    template <class H> H* findStreetController() {
+        if (engine::SceneObject* country = streetInPlay())
+            if (H* h = country->getComponent<H>()) return h;
+        if (H* h = getComponentInParent<H>()) return h;
+        return scene().findComponent<H>(true);
+    }
 
     /// Score text (and points) of `score` at `at` in white, through the bonus creator; without one the points
     /// go straight to the match score.
@@ -83,6 +92,7 @@ public:
     static void animationHitted(engine::SceneObject* o);
 
 private:
+    engine::SceneObject* streetInPlay() const;
     engine::Routine clearGuardAfterStep(bool* flag);
 };
 

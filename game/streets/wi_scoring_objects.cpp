@@ -1,15 +1,12 @@
-// The West Indies street controller is built with that street; until then its objects fill the common
-// references only.
 #include "game/streets/wi_scoring_objects.h"
 
-#include "engine/scene/scene.h"
-#include "game/core/game_manager.h"
-
+#include "game/streets/wi/wi_street_handler.h"
 
 namespace game {
 
 void WiScoringObjects::InitElements() {
     fillCommonReferences();
+    _sWiStreetHandler = findStreetController<WiStreetHandler>();
 }
 
 }  // namespace game
