@@ -14,6 +14,12 @@
 #include "game/core/level_types.h"
 #include "game/play/bowler_controller.h"
 #include "game/streets/bonus/bonus_object_handler.h"
+#include "game/streets/india/chopper_handler.h"
+#include "game/streets/india/colombus_ride_handler.h"
+#include "game/streets/india/entrance1_handler.h"
+#include "game/streets/india/ferris_wheel.h"
+#include "game/streets/india/hoarding_handler.h"
+#include "game/streets/india/train_handler.h"
 #include "game/streets/sa/coco_tree_handler.h"
 #include "game/streets/sa/hotel_handler.h"
 #include "game/streets/sa/mill_fan_handler.h"
@@ -99,15 +105,36 @@ bool movesByType(LevelTarget t, const std::string& type) {
     case LevelTarget::BillBoard: return is({"TargetManHandler", "TargetManSAHandler"});
     case LevelTarget::Car: return is({"CarHandler"});
     case LevelTarget::Barrel: return is({"BlastCylinderHandler"});
-    case LevelTarget::Train: return is({"TrainHandler"});
-    case LevelTarget::Colombus: return is({"ColombusRideHandler"});
     case LevelTarget::PaniPoori: return is({"PaniPooriStallHandler"});
-    case LevelTarget::WelcomeBoard: return is({"Entrance1Handler", "Entrance2Handler"});
-    case LevelTarget::GaintWheel: return is({"FerrisWheel"});
-    case LevelTarget::Hoarding: return is({"Hoardinghandler"});
     case LevelTarget::Chopper: return is({"ChopperHandler"});
     default: return false;
     }
+}
+
+bool isIndiaStreetObject(ScoringObjectsUtiliser& s) { return dynamic_cast<IndiaStreetScoringObjects*>(&s) != nullptr; }
+
+/// India street objects count only in the role and state the counter reads: the standing parts of the
+/// welcome gate, the wheel itself, a running train, a hoarding part at rest, a ride part not yet hit. The
+/// helicopter is called by turning the hoarding boxes, so while none flies they serve its part too.
+bool movesOnIndiaStreet(LevelTarget t, ScoringObjectsUtiliser& s) {
+    using State = ScoringObjectsUtiliser::ObjectsState;
+    if (auto* gate = dynamic_cast<Entrance1Handler*>(&s))
+        return t == LevelTarget::WelcomeBoard && gate->_objectsState == State::_scoringState &&
+               gate->eEntrancePartType != Entrance1Handler::ENTRANCEPART::SIDEBLOCKS;
+    if (auto* wheel = dynamic_cast<FerrisWheel*>(&s))
+        return t == LevelTarget::GaintWheel && wheel->eFerrisWheelType == FerrisWheel::FERRISWHEELTYPE::WHEEL;
+    if (auto* train = dynamic_cast<TrainHandler*>(&s))
+        return t == LevelTarget::Train && train->eMetroType == TrainHandler::METROTYPE::METROTRAIN &&
+               train->_objectsState != State::_initialisedState;
+    if (auto* hoarding = dynamic_cast<Hoardinghandler*>(&s)) {
+        if (hoarding->_objectsState != State::_initialisedState) return false;
+        if (t == LevelTarget::Hoarding) return true;
+        return t == LevelTarget::Chopper && hoarding->_HoardingType != Hoardinghandler::eHOARDINGTYPE::Hoarding &&
+               s.scene().findComponent<ChopperHandler>() == nullptr;
+    }
+    if (auto* ride = dynamic_cast<ColombusRideHandler*>(&s))
+        return t == LevelTarget::Colombus && ride->_objectsState == State::_initialisedState;
+    return movesByType(t, s.typeName());
 }
 
 /// Whether a hit on `s` moves objective part `t` (the part of an object that counts, where one object plays
@@ -143,6 +170,7 @@ bool moves(LevelTarget t, ScoringObjectsUtiliser& s) {
                                              tree->_eCOCOTREETYPE == CocoTreeHandler::COCOTREETYPE::COLLIDEROBJECTS2);
     if (auto* board = dynamic_cast<SurfBoardsHandler*>(&s))
         return t == LevelTarget::AquaPlane && board->_eSURFBOARDTYPE == SurfBoardsHandler::SURFBOARDTYPE::BOARD;
+    if (isIndiaStreetObject(s)) return movesOnIndiaStreet(t, s);
     return movesByType(t, s.typeName());
 }
 

@@ -8,12 +8,7 @@ namespace game {
 
 void SAScoringObjects::InitElements() {
     fillCommonReferences();
-    SAStreetHandler* handler = nullptr;
-    if (GameManager* g = gm())
-        if (engine::SceneObject* country = g->_instantiatedCountry.get()) handler = country->getComponent<SAStreetHandler>();
-    if (!handler) handler = getComponentInParent<SAStreetHandler>();
-    if (!handler) handler = scene().findComponent<SAStreetHandler>(true);
-    _sSAStreetHandler = handler;
+    _sSAStreetHandler = findStreetController<SAStreetHandler>();
 }
 
 }  // namespace game

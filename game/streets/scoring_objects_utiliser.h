@@ -10,10 +10,12 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/math.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/scene.h"
 #include "game/core/match_types.h"
 
 namespace engine {
 struct Collision;
+struct Material;
 class Transform;
 }  // namespace engine
 
@@ -66,6 +68,15 @@ public:
     void fillCommonReferences();
     GameManager* gm() const;
     BonusObjectsCreator* creator() const;
+    /// The street controller of type H for this object: the one on the street in play; else the street this
+    /// object stands in, or the scene's one (previews, tests). Used by the country bases.
+    template <class H> H* findStreetController() {
+        H* handler = nullptr;
+        if (engine::SceneObject* country = streetInPlay()) handler = country->getComponent<H>();
+        if (!handler) handler = getComponentInParent<H>();
+        if (!handler) handler = scene().findComponent<H>(true);
+        return handler;
+    }
 
     /// Score text (and points) of `score` at `at` in white, through the bonus creator; without one the points
     /// go straight to the match score.
@@ -79,11 +90,14 @@ public:
     bool beginStepGuard(bool& flag);
     /// Clip animation on `o` (played by its default clip, at `speed`); false when it has none.
     static bool playAnimation(engine::SceneObject* o, const std::string& clip = "", float speed = 1, bool fade = false);
+    /// Gives every renderer of this object and its children the look `m` (a tile gone dull, a lamp lit).
+    void takeMaterial(const engine::Material& m);
     /// Tells the looping clip driver of `o` (if it has one) that the object was hit.
     static void animationHitted(engine::SceneObject* o);
 
 private:
     engine::Routine clearGuardAfterStep(bool* flag);
+    engine::SceneObject* streetInPlay() const;
 };
 
 }  // namespace game

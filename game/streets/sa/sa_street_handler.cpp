@@ -8,6 +8,7 @@
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
 #include "game/streets/bonus_objects_creator.h"
+#include "game/streets/street_displays.h"
 
 #include "game/streets/sa/ship/ship_handler.h"
 
@@ -48,12 +49,7 @@ void SAStreetHandler::awake() {
     linkDisplays();
 }
 
-void SAStreetHandler::linkDisplays() {
-    if (GameManager* gm = GameManager::instance.get()) {
-        gm->_LevelHudHandler._BallCountMesh = _BallText;
-        gm->_LevelHudHandler._ScoreMesh = _ScoreText;
-    }
-}
+void SAStreetHandler::linkDisplays() { handStreetDisplaysToMatch(_BallText, _ScoreText); }
 
 void SAStreetHandler::onDestroy() { subscribe(false); }
 
@@ -77,11 +73,7 @@ void SAStreetHandler::fixedUpdate() {
 }
 
 engine::SceneObject* SAStreetHandler::spawnInStreet(const engine::TemplateRef& t, bool worldPose) {
-    if (t.empty()) return nullptr;
-    engine::SceneObject& o = scene().instantiate(t);
-    // Kept inside the street so that whatever ends the street ends it too.
-    o.setParent(&object(), worldPose);
-    return &o;
+    return game::spawnInStreet(object(), t, worldPose);
 }
 
 void SAStreetHandler::createManTarget() { spawnInStreet(_gManTarget); }
