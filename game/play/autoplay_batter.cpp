@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/app/log.h"
 #include "engine/input/input.h"
@@ -207,7 +208,8 @@ void AutoplayBatter::start() {
         }
 }
 
-bool AutoplayBatter::seenAt(ScoringObjectsUtiliser& s, engine::Vec2& screen) const {
+bool AutoplayBatter::seenAt(ScoringObjectsUtiliser& s, engine::Vec2& screen, engine::Vec3* world,
+                            engine::Vec3* velocity) const {
     engine::Camera* cam = engine::Camera::main(scene());
     if (!cam) return false;
     const engine::Rect view = cam->pixelRect();
@@ -232,6 +234,13 @@ bool AutoplayBatter::seenAt(ScoringObjectsUtiliser& s, engine::Vec2& screen) con
                                        ~(1u << kIgnoreRaycastLayer), engine::QueryTriggers::Ignore);
             if (!hit || !hit->collider || ownerOf(&hit->collider->object()) != &s) continue;
             screen = {p.x, p.y};
+            if (world) *world = hit->point;
+            if (velocity) {
+                *velocity = engine::Vec3(0.f);
+                const double dt = time().time() - lastMotionTime_;
+                if (auto it = lastMid_.find(c); it != lastMid_.end() && lastMotionTime_ >= 0 && dt > 1e-4)
+                    *velocity = (mid - it->second) / static_cast<float>(dt);
+            }
             return true;
         }
     return false;
@@ -243,7 +252,7 @@ std::vector<AutoplayBatter::Target> AutoplayBatter::visibleTargets() const {
     const std::vector<LevelTarget> unmet = gm ? unmetTargets(*gm) : std::vector<LevelTarget>{};
     for (ScoringObjectsUtiliser* s : scene().findComponents<ScoringObjectsUtiliser>()) {
         Target t;
-        if (!seenAt(*s, t.screen)) continue;
+        if (!seenAt(*s, t.screen, &t.world, &t.velocity)) continue;
         t.object = &s->object();
         for (std::size_t i = 0; i < unmet.size() && t.need < 0; ++i)
             if (moves(unmet[i], *s)) t.need = static_cast<int>(i);
@@ -254,6 +263,50 @@ std::vector<AutoplayBatter::Target> AutoplayBatter::visibleTargets() const {
         out.push_back(t);
     }
     return out;
+}
+
+void AutoplayBatter::noteMotion() {
+    lastMid_.clear();
+    std::vector<engine::Collider*> colliders;
+    for (ScoringObjectsUtiliser* s : scene().findComponents<ScoringObjectsUtiliser>()) {
+        colliders.clear();
+        s->object().getComponentsInChildren<engine::Collider>(colliders);
+        for (engine::Collider* c : colliders) {
+            engine::Vec3 lo, hi;
+            c->bounds(lo, hi);
+            lastMid_[c] = (lo + hi) * 0.5f;
+        }
+    }
+    lastMotionTime_ = time().time();
+}
+
+engine::Vec2 AutoplayBatter::aimFor(const Target& t) const {
+    const float speed = glm::length(t.velocity);
+    engine::Camera* cam = engine::Camera::main(scene());
+    if (speed < 0.5f || !cam || !t.object) return t.screen;
+    // The ball is struck at the crease; its flight to the spot takes about as long as a projectile launched
+    // at the stroke's angle for the spot's height needs (the same angles the stroke picks).
+    const GameManager* gm = GameManager::instance.get();
+    const engine::SceneObject* ball = gm && gm->_sBowlerController ? gm->_sBowlerController->_gBall.get() : nullptr;
+    const engine::Vec3 from = ball ? ball->transform().position() : cam->transform().position();
+    const engine::Vec3 d = t.world - from;
+    const float across = glm::length(engine::Vec2(d.x, d.z));
+    const float h = t.world.y;
+    const float angle = h <= -2.f ? 10.f : h <= 2.f ? 15.f : h <= 6.f ? 25.f : 35.f;
+    const float rise = across * std::tan(glm::radians(angle)) - d.y;
+    if (rise <= 0) return t.screen;
+    const float flight = std::sqrt(2.f * rise / 9.81f);
+    const engine::Vec3 ahead = t.world + t.velocity * flight;
+    const engine::Vec3 p = cam->worldToScreenPoint(ahead);
+    if (p.z <= 0) return t.screen;
+    // Only where the object itself is there now to take the aim: otherwise the swipe would aim past it.
+    const engine::Ray ray = cam->screenPointToRay({p.x, p.y});
+    auto hit = scene().system<engine::PhysicsWorld>().raycast(ray.origin, ray.direction, engine::PhysicsWorld::kNoLimit,
+                                                              ~(1u << kIgnoreRaycastLayer), engine::QueryTriggers::Ignore);
+    if (!hit || !hit->collider) return t.screen;
+    const ScoringObjectsUtiliser* owner = ownerOf(&hit->collider->object());
+    if (!owner || &owner->object() != t.object.get()) return t.screen;
+    return {p.x, p.y};
 }
 
 void AutoplayBatter::beginSwipe() {
@@ -291,9 +344,9 @@ void AutoplayBatter::beginSwipe() {
             }
             pick -= weight(t);
         }
-        to_ = chosen->screen;
+        to_ = aimFor(*chosen);
     } else {
-        to_ = pool[random().range(0, static_cast<int>(pool.size()))]->screen;
+        to_ = aimFor(*pool[random().range(0, static_cast<int>(pool.size()))]);
     }
 
     // The stroke follows the swipe's sideways part: left for the pull, right for the straight drive.
@@ -371,6 +424,8 @@ void AutoplayBatter::update() {
     }
     last_ = now;
     haveLast_ = true;
+    // Where the street's objects are now, so that the next frame's swipe can allow for the ones that move.
+    noteMotion();
 }
 
 }  // namespace game
