@@ -304,8 +304,10 @@ engine::Vec2 AutoplayBatter::aimFor(const Target& t) const {
     auto hit = scene().system<engine::PhysicsWorld>().raycast(ray.origin, ray.direction, engine::PhysicsWorld::kNoLimit,
                                                               ~(1u << kIgnoreRaycastLayer), engine::QueryTriggers::Ignore);
     if (!hit || !hit->collider) return t.screen;
+    // The object itself, or a part of the same thing (the next seat row of a ride, the next car of a train).
     const ScoringObjectsUtiliser* owner = ownerOf(&hit->collider->object());
-    if (!owner || &owner->object() != t.object.get()) return t.screen;
+    const engine::SceneObject* aimed = t.object.get();
+    if (!owner || (&owner->object() != aimed && owner->object().parent() != aimed->parent())) return t.screen;
     return {p.x, p.y};
 }
 

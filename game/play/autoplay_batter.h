@@ -56,7 +56,8 @@ private:
     bool seenAt(ScoringObjectsUtiliser& s, engine::Vec2& screen, engine::Vec3* world = nullptr,
                 engine::Vec3* velocity = nullptr) const;
     /// The screen point to swipe to for `t`: ahead of a moving target by the ball's flight, where the object
-    /// itself is there to catch the aim (a train's cars ahead); else the spot seen.
+    /// itself or a part of the same thing is there to catch the aim (a train's cars ahead, the next seat row
+    /// of a ride); else the spot seen.
     engine::Vec2 aimFor(const Target& t) const;
     /// Remembers where every scoring object's colliders are this frame (for the speed of moving targets).
     void noteMotion();
