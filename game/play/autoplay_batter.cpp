@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/app/log.h"
 #include "engine/input/input.h"
@@ -14,6 +15,12 @@
 #include "game/core/level_types.h"
 #include "game/play/bowler_controller.h"
 #include "game/streets/bonus/bonus_object_handler.h"
+#include "game/streets/india/chopper_handler.h"
+#include "game/streets/india/colombus_ride_handler.h"
+#include "game/streets/india/entrance1_handler.h"
+#include "game/streets/india/ferris_wheel.h"
+#include "game/streets/india/hoarding_handler.h"
+#include "game/streets/india/train_handler.h"
 #include "game/streets/sa/coco_tree_handler.h"
 #include "game/streets/sa/hotel_handler.h"
 #include "game/streets/sa/mill_fan_handler.h"
@@ -103,15 +110,36 @@ bool movesByType(LevelTarget t, const std::string& type) {
     case LevelTarget::BillBoard: return is({"TargetManHandler", "TargetManSAHandler"});
     case LevelTarget::Car: return is({"CarHandler"});
     case LevelTarget::Barrel: return is({"BlastCylinderHandler"});
-    case LevelTarget::Train: return is({"TrainHandler"});
-    case LevelTarget::Colombus: return is({"ColombusRideHandler"});
     case LevelTarget::PaniPoori: return is({"PaniPooriStallHandler"});
-    case LevelTarget::WelcomeBoard: return is({"Entrance1Handler", "Entrance2Handler"});
-    case LevelTarget::GaintWheel: return is({"FerrisWheel"});
-    case LevelTarget::Hoarding: return is({"Hoardinghandler"});
     case LevelTarget::Chopper: return is({"ChopperHandler"});
     default: return false;
     }
+}
+
+bool isIndiaStreetObject(ScoringObjectsUtiliser& s) { return dynamic_cast<IndiaStreetScoringObjects*>(&s) != nullptr; }
+
+/// India street objects count only in the role and state the counter reads: the standing parts of the
+/// welcome gate, the wheel itself, a running train, a hoarding part at rest, a ride part not yet hit. The
+/// helicopter is called by turning the hoarding boxes, so while none flies they serve its part too.
+bool movesOnIndiaStreet(LevelTarget t, ScoringObjectsUtiliser& s) {
+    using State = ScoringObjectsUtiliser::ObjectsState;
+    if (auto* gate = dynamic_cast<Entrance1Handler*>(&s))
+        return t == LevelTarget::WelcomeBoard && gate->_objectsState == State::_scoringState &&
+               gate->eEntrancePartType != Entrance1Handler::ENTRANCEPART::SIDEBLOCKS;
+    if (auto* wheel = dynamic_cast<FerrisWheel*>(&s))
+        return t == LevelTarget::GaintWheel && wheel->eFerrisWheelType == FerrisWheel::FERRISWHEELTYPE::WHEEL;
+    if (auto* train = dynamic_cast<TrainHandler*>(&s))
+        return t == LevelTarget::Train && train->eMetroType == TrainHandler::METROTYPE::METROTRAIN &&
+               train->_objectsState != State::_initialisedState;
+    if (auto* hoarding = dynamic_cast<Hoardinghandler*>(&s)) {
+        if (hoarding->_objectsState != State::_initialisedState) return false;
+        if (t == LevelTarget::Hoarding) return true;
+        return t == LevelTarget::Chopper && hoarding->_HoardingType != Hoardinghandler::eHOARDINGTYPE::Hoarding &&
+               s.scene().findComponent<ChopperHandler>() == nullptr;
+    }
+    if (auto* ride = dynamic_cast<ColombusRideHandler*>(&s))
+        return t == LevelTarget::Colombus && ride->_objectsState == State::_initialisedState;
+    return movesByType(t, s.typeName());
 }
 
 /// Whether a hit on `s` moves objective part `t` (the part of an object that counts, where one object plays
@@ -160,6 +188,7 @@ bool moves(LevelTarget t, ScoringObjectsUtiliser& s) {
     if (auto* man = dynamic_cast<TargetManHandler*>(&s))
         return t == LevelTarget::BillBoard && man->_Index == 0 &&
                man->_objectsState == ScoringObjectsUtiliser::ObjectsState::_scoringState;
+    if (isIndiaStreetObject(s)) return movesOnIndiaStreet(t, s);
     return movesByType(t, s.typeName());
 }
 
@@ -196,7 +225,8 @@ void AutoplayBatter::start() {
         }
 }
 
-bool AutoplayBatter::seenAt(ScoringObjectsUtiliser& s, engine::Vec2& screen) const {
+bool AutoplayBatter::seenAt(ScoringObjectsUtiliser& s, engine::Vec2& screen, engine::Vec3* world,
+                            engine::Vec3* velocity) const {
     engine::Camera* cam = engine::Camera::main(scene());
     if (!cam) return false;
     const engine::Rect view = cam->pixelRect();
@@ -221,6 +251,13 @@ bool AutoplayBatter::seenAt(ScoringObjectsUtiliser& s, engine::Vec2& screen) con
                                        ~(1u << kIgnoreRaycastLayer), engine::QueryTriggers::Ignore);
             if (!hit || !hit->collider || ownerOf(&hit->collider->object()) != &s) continue;
             screen = {p.x, p.y};
+            if (world) *world = hit->point;
+            if (velocity) {
+                *velocity = engine::Vec3(0.f);
+                const double dt = time().time() - lastMotionTime_;
+                if (auto it = lastMid_.find(c); it != lastMid_.end() && lastMotionTime_ >= 0 && dt > 1e-4)
+                    *velocity = (mid - it->second) / static_cast<float>(dt);
+            }
             return true;
         }
     return false;
@@ -232,7 +269,7 @@ std::vector<AutoplayBatter::Target> AutoplayBatter::visibleTargets() const {
     const std::vector<LevelTarget> unmet = gm ? unmetTargets(*gm) : std::vector<LevelTarget>{};
     for (ScoringObjectsUtiliser* s : scene().findComponents<ScoringObjectsUtiliser>()) {
         Target t;
-        if (!seenAt(*s, t.screen)) continue;
+        if (!seenAt(*s, t.screen, &t.world, &t.velocity)) continue;
         t.object = &s->object();
         for (std::size_t i = 0; i < unmet.size() && t.need < 0; ++i)
             if (moves(unmet[i], *s)) t.need = static_cast<int>(i);
@@ -243,6 +280,52 @@ std::vector<AutoplayBatter::Target> AutoplayBatter::visibleTargets() const {
         out.push_back(t);
     }
     return out;
+}
+
+void AutoplayBatter::noteMotion() {
+    lastMid_.clear();
+    std::vector<engine::Collider*> colliders;
+    for (ScoringObjectsUtiliser* s : scene().findComponents<ScoringObjectsUtiliser>()) {
+        colliders.clear();
+        s->object().getComponentsInChildren<engine::Collider>(colliders);
+        for (engine::Collider* c : colliders) {
+            engine::Vec3 lo, hi;
+            c->bounds(lo, hi);
+            lastMid_[c] = (lo + hi) * 0.5f;
+        }
+    }
+    lastMotionTime_ = time().time();
+}
+
+engine::Vec2 AutoplayBatter::aimFor(const Target& t) const {
+    const float speed = glm::length(t.velocity);
+    engine::Camera* cam = engine::Camera::main(scene());
+    if (speed < 0.5f || !cam || !t.object) return t.screen;
+    // The ball is struck at the crease; its flight to the spot takes about as long as a projectile launched
+    // at the stroke's angle for the spot's height needs (the same angles the stroke picks).
+    const GameManager* gm = GameManager::instance.get();
+    const engine::SceneObject* ball = gm && gm->_sBowlerController ? gm->_sBowlerController->_gBall.get() : nullptr;
+    const engine::Vec3 from = ball ? ball->transform().position() : cam->transform().position();
+    const engine::Vec3 d = t.world - from;
+    const float across = glm::length(engine::Vec2(d.x, d.z));
+    const float h = t.world.y;
+    const float angle = h <= -2.f ? 10.f : h <= 2.f ? 15.f : h <= 6.f ? 25.f : 35.f;
+    const float rise = across * std::tan(glm::radians(angle)) - d.y;
+    if (rise <= 0) return t.screen;
+    const float flight = std::sqrt(2.f * rise / 9.81f);
+    const engine::Vec3 ahead = t.world + t.velocity * flight;
+    const engine::Vec3 p = cam->worldToScreenPoint(ahead);
+    if (p.z <= 0) return t.screen;
+    // Only where the object itself is there now to take the aim: otherwise the swipe would aim past it.
+    const engine::Ray ray = cam->screenPointToRay({p.x, p.y});
+    auto hit = scene().system<engine::PhysicsWorld>().raycast(ray.origin, ray.direction, engine::PhysicsWorld::kNoLimit,
+                                                              ~(1u << kIgnoreRaycastLayer), engine::QueryTriggers::Ignore);
+    if (!hit || !hit->collider) return t.screen;
+    // The object itself, or a part of the same thing (the next seat row of a ride, the next car of a train).
+    const ScoringObjectsUtiliser* owner = ownerOf(&hit->collider->object());
+    const engine::SceneObject* aimed = t.object.get();
+    if (!owner || (&owner->object() != aimed && owner->object().parent() != aimed->parent())) return t.screen;
+    return {p.x, p.y};
 }
 
 void AutoplayBatter::beginSwipe() {
@@ -280,9 +363,9 @@ void AutoplayBatter::beginSwipe() {
             }
             pick -= weight(t);
         }
-        to_ = chosen->screen;
+        to_ = aimFor(*chosen);
     } else {
-        to_ = pool[random().range(0, static_cast<int>(pool.size()))]->screen;
+        to_ = aimFor(*pool[random().range(0, static_cast<int>(pool.size()))]);
     }
 
     // The stroke follows the swipe's sideways part: left for the pull, right for the straight drive.
@@ -360,6 +443,8 @@ void AutoplayBatter::update() {
     }
     last_ = now;
     haveLast_ = true;
+    // Where the street's objects are now, so that the next frame's swipe can allow for the ones that move.
+    noteMotion();
 }
 
 }  // namespace game

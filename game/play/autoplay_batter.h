@@ -5,12 +5,17 @@
 // for one, and swipes towards the target through the same touch input a finger uses, timed so the stroke meets
 // the ball. Choices come from the game's seeded random, so a run is repeatable.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/math.h"
 #include "engine/scene/ref.h"
+
+namespace engine {
+class Collider;
+}
 
 namespace game {
 
@@ -34,6 +39,8 @@ public:
         int need = -1;  ///< index of the first objective part this object moves (among the unmet ones), or -1
         bool forScore = false;  ///< that part is the score
         int points = 0;         ///< what a hit on it is worth, as far as can be told
+        engine::Vec3 world{0.f};  ///< the spot seen, in the world
+        engine::Vec3 velocity{0.f};  ///< how that part of the object moves (m/s), from the last frame
     };
     std::vector<Target> visibleTargets() const;
 
@@ -46,7 +53,14 @@ private:
     void beginSwipe();
     void armPowerUp();
     /// Screen point of a spot of `s` that the camera sees directly; false when all of it is hidden or off screen.
-    bool seenAt(ScoringObjectsUtiliser& s, engine::Vec2& screen) const;
+    bool seenAt(ScoringObjectsUtiliser& s, engine::Vec2& screen, engine::Vec3* world = nullptr,
+                engine::Vec3* velocity = nullptr) const;
+    /// The screen point to swipe to for `t`: ahead of a moving target by the ball's flight, where the object
+    /// itself or a part of the same thing is there to catch the aim (a train's cars ahead, the next seat row
+    /// of a ride); else the spot seen.
+    engine::Vec2 aimFor(const Target& t) const;
+    /// Remembers where every scoring object's colliders are this frame (for the speed of moving targets).
+    void noteMotion();
 
     engine::Ref<engine::SceneObject> watched_;  // the ball being played
     engine::Ref<engine::SceneObject> played_;   // the last ball a swipe was made for
@@ -55,6 +69,8 @@ private:
     bool armed_ = false;  // a power-up was armed for the coming ball
     int frame_ = -1;  // >= 0 while a swipe is being made
     engine::Vec2 from_{0.f}, to_{0.f};
+    std::unordered_map<const engine::Collider*, engine::Vec3> lastMid_;  // collider middles last frame
+    double lastMotionTime_ = -1;
 };
 
 }  // namespace game

@@ -10,8 +10,10 @@ class IndiaStreetScoringObjects : public ScoringObjectsUtiliser {
 public:
     engine::Ref<IndiaStreetHandler> _sIndiaStreetHandler;
 
-    /// Match controller, the street controller of the street in play, bonus creator and power-up controller.
+    /// Match controller, street controller (of the street in play; else the street this object stands in, or
+    /// the scene's one), bonus creator and power-up controller. Members call it first thing at start.
     void InitElements();
+    IndiaStreetHandler* street() const { return _sIndiaStreetHandler.get(); }
 };
 
 }  // namespace game

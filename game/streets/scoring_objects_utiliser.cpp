@@ -7,6 +7,7 @@
 #include "engine/animation/animation.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene.h"
 #include "game/audio/sound_manager.h"
@@ -123,6 +124,12 @@ bool ScoringObjectsUtiliser::playAnimation(engine::SceneObject* o, const std::st
     if (name.empty()) return false;
     if (engine::AnimationState* s = anim->state(name)) s->setSpeed(speed);
     return fade ? anim->crossFade(name) : anim->play(name);
+}
+
+void ScoringObjectsUtiliser::takeMaterial(const engine::Material& m) {
+    std::vector<engine::MeshRenderer*> faces;
+    object().getComponentsInChildren<engine::MeshRenderer>(faces);
+    for (engine::MeshRenderer* r : faces) r->setMaterial(m);
 }
 
 void ScoringObjectsUtiliser::animationHitted(engine::SceneObject* o) {

@@ -15,6 +15,7 @@
 
 namespace engine {
 struct Collision;
+struct Material;
 class Transform;
 }  // namespace engine
 
@@ -88,6 +89,8 @@ public:
     bool beginStepGuard(bool& flag);
     /// Clip animation on `o` (played by its default clip, at `speed`); false when it has none.
     static bool playAnimation(engine::SceneObject* o, const std::string& clip = "", float speed = 1, bool fade = false);
+    /// Gives every renderer of this object and its children the look `m` (a tile gone dull, a lamp lit).
+    void takeMaterial(const engine::Material& m);
     /// Tells the looping clip driver of `o` (if it has one) that the object was hit.
     static void animationHitted(engine::SceneObject* o);
 
