@@ -10,7 +10,9 @@
 #include "engine/ui/screen_image.h"
 #include "game/core/game_manager.h"
 #include "game/gui/gui_item_button.h"
+#include "engine/render/camera.h"
 #include "game/gui/gui_items_manager.h"
+#include "game/gui/scroll_and_paging.h"
 #include "game/gui/screen_manager.h"
 #include "game/screens/front_screen.h"
 #include "game/screens/screen_autoplay_table.h"
@@ -30,6 +32,22 @@ bool ScreenAutoplay::startedFromMenu() const {
     return o.level <= 0 && !o.timeMode;
 }
 
+engine::Rect ScreenAutoplay::itemRect(GUIItemsManager& screen, const std::string& itemName) const {
+    engine::SceneObject* item = screen.object().find(itemName);
+    const auto* image = item ? item->getComponent<engine::ScreenImage>() : nullptr;
+    if (!image) return {};
+    // A paging list draws its items through its own camera: a finger finds them there, and only in view.
+    const auto* list = dynamic_cast<const ScrollAndPaging*>(&screen);
+    if (list && list->mViewCamera) {
+        const engine::Rect view = list->mViewCamera->pixelRect();
+        const engine::Rect r = image->pixelRect(view);
+        const engine::Vec2 c = r.center();
+        const bool inView = c.x >= view.x && c.x <= view.x + view.width && c.y >= view.y && c.y <= view.y + view.height;
+        return inView ? r : engine::Rect{};
+    }
+    return image->pixelRect();
+}
+
 bool ScreenAutoplay::canTap(GUIItemsManager& screen, const std::string& itemName) const {
     const engine::Input* input = context().input;
     // A finger is no use while the screen takes no input (an ad card, a screen change).
@@ -40,15 +58,27 @@ bool ScreenAutoplay::canTap(GUIItemsManager& screen, const std::string& itemName
     if (!image || !image->isActiveAndEnabled()) return false;
     if (const auto* button = item->getComponent<GUIItemButton>())
         if (button->mbDisabled || !button->mbRespondsToInput) return false;
-    return true;
+    const engine::Rect r = itemRect(screen, itemName);
+    return r.width > 0 && r.height > 0;
 }
 
 bool ScreenAutoplay::tapItem(GUIItemsManager& screen, const std::string& itemName) {
     if (!canTap(screen, itemName)) return false;
-    const auto* image = screen.object().find(itemName)->getComponent<engine::ScreenImage>();
-    tapAt_ = image->pixelRect().center();
+    tapAt_ = itemRect(screen, itemName).center();
     context().input->pressTouch(miTouchId, tapAt_);
     releaseFrame_ = time().frameCount() + 1;
+    return true;
+}
+
+bool ScreenAutoplay::swipe(engine::Vec2 from, engine::Vec2 to) {
+    engine::Input* input = context().input;
+    if (!input || tapping() || !input->enabled()) return false;
+    swipeFrom_ = from;
+    swipeTo_ = to;
+    swipeStartFrame_ = time().frameCount();
+    tapAt_ = to;
+    releaseFrame_ = swipeStartFrame_ + kSwipeFrames;
+    input->pressTouch(miTouchId, from);
     return true;
 }
 
@@ -60,6 +90,10 @@ void ScreenAutoplay::update() {
         if (time().frameCount() >= releaseFrame_) {
             input->releaseTouch(miTouchId, tapAt_);
             releaseFrame_ = -1;
+            swipeStartFrame_ = -1;
+        } else if (swipeStartFrame_ >= 0) {
+            const float t = float(time().frameCount() - swipeStartFrame_) / float(kSwipeFrames);
+            input->moveTouch(miTouchId, swipeFrom_ + (swipeTo_ - swipeFrom_) * t);
         }
         return;
     }

@@ -34,7 +34,12 @@ public:
     bool tapItem(GUIItemsManager& screen, const std::string& itemName);
     /// Whether `itemName` on `screen` could be tapped now.
     bool canTap(GUIItemsManager& screen, const std::string& itemName) const;
-    /// Whether a tap is in progress.
+    /// A finger drawn from `from` to `to` over a few frames (a swipe across a paging list), lifted at the end.
+    bool swipe(engine::Vec2 from, engine::Vec2 to);
+    /// Where the named item of `screen` is on the screen, as a finger finds it: through the screen's own list
+    /// camera where it has one. Empty (zero size) when the item is missing or not in view.
+    engine::Rect itemRect(GUIItemsManager& screen, const std::string& itemName) const;
+    /// Whether a tap or a swipe is in progress.
     bool tapping() const { return releaseFrame_ >= 0; }
     /// The run began at the main menu (not on a level or a time game given on the command line).
     bool startedFromMenu() const;
@@ -56,6 +61,9 @@ private:
     double seenSince_ = 0;
     long releaseFrame_ = -1;
     engine::Vec2 tapAt_{0.f};
+    engine::Vec2 swipeFrom_{0.f}, swipeTo_{0.f};
+    long swipeStartFrame_ = -1;  // the frame a swipe began, -1 when none
+    static constexpr int kSwipeFrames = 8;
     engine::Ref<GUIItemsManager> tappedOn_;  // the screen of the last tap
     double tappedAt_ = 0;
     int attempts_ = 0;                             // taps on tappedOn_ it has not taken

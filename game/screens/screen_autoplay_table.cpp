@@ -1,8 +1,14 @@
 #include "game/screens/screen_autoplay_table.h"
 
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/screen_image.h"
+#include "game/gui/scroll_and_paging.h"
 #include "game/screens/level_loaded_screen.h"
 #include "game/screens/level_loading_screen_manager.h"
 #include "game/screens/screen_autoplay.h"
+#include "game/screens/text_selection_handler.h"
 
 namespace game {
 
@@ -17,6 +23,36 @@ AutoplayRow loadingRow(const char* go) {
         return ((!loading || !loading->refused()) && a.tapItem(s, go)) || a.tapItem(s, "HomeButton");
     };
     return row;
+}
+
+// A pack's list: the first level not won yet (a player plays on through the pack), else its first level. A level
+// on another page is brought into view by a swipe across the list.
+bool playNextLevelOfList(ScreenAutoplay& a, GUIItemsManager& s) {
+    const auto* list = s.object().getComponentInChildren<TextSelectionHandler>();
+    int position = 0;
+    if (list)
+        for (int i = 0; i < static_cast<int>(list->_currentLevelDetails.size()); ++i)
+            if (list->_currentLevelDetails[static_cast<std::size_t>(i)].StarAchieved == 0) {
+                position = i;
+                break;
+            }
+    const std::string button = "Level" + std::to_string(position + 1) + "Button";
+    if (a.tapItem(s, button)) return true;
+    const auto* pager = dynamic_cast<ScrollAndPaging*>(&s);
+    engine::SceneObject* item = s.object().find(button);
+    const auto* image = item ? item->getComponent<engine::ScreenImage>() : nullptr;
+    if (!pager || !pager->mViewCamera || !image || a.tapping()) return false;
+    const engine::Rect view = pager->mViewCamera->pixelRect();
+    const float towards = image->pixelRect(view).center().x > view.x + view.width ? -1.f : 1.f;
+    const engine::Vec2 mid = view.center();
+    return a.swipe(mid, mid + engine::Vec2{towards * view.width * 0.5f, 0.f});
+}
+
+// The level selection's first tab, behind the screen in front (a locked pack's offer).
+bool backToFirstPack(ScreenAutoplay& a, GUIItemsManager&) {
+    engine::SceneObject* selection = a.scene().find("LevelSelectionScreen(Clone)");
+    auto* screen = selection ? selection->getComponent<GUIItemsManager>() : nullptr;
+    return screen && a.tapItem(*screen, "Pack1Tab");
 }
 
 std::map<std::string, AutoplayRow> makeTable() {
@@ -65,6 +101,36 @@ std::map<std::string, AutoplayRow> makeTable() {
     {
         AutoplayRow& r = t["GetMoreTimePopup"];
         r.forward = {"firstPackButton"};
+    }
+    // The level selection: a pack's list (or a locked pack's offer) stands in front of its tabs.
+    t["LevelSelectionScreen"].forward = {"Pack1Tab", "Pack2Tab", "Pack3Tab"};
+    t["LevelSelectionScreen"].leave = {"BackButtonFromLevLod"};
+    for (int country = 1; country <= 3; ++country)
+        for (int pack = 1; pack <= 3; ++pack) {
+            AutoplayRow& r = t["Scene" + std::to_string(country) + "Pack" + std::to_string(pack) + "SubScreen"];
+            for (int n = 1; n <= TextSelectionHandler::kLevelsPerList; ++n)
+                r.forward.push_back("Level" + std::to_string(n) + "Button");
+            r.decide = playNextLevelOfList;
+        }
+    {
+        AutoplayRow& r = t["PackLockedScreen"];
+        r.forward = {"UnlockButton"};
+        // Stars open packs: the autoplay plays the open one rather than spend its coins.
+        r.decide = [](ScreenAutoplay& a, GUIItemsManager& s) { return backToFirstPack(a, s) || a.tapItem(s, "UnlockButton"); };
+    }
+    {
+        AutoplayRow& r = t["LevelLoadingScreen"] = loadingRow("PlayButton");
+        r.leave = {"BackButton"};
+        r.decide = [](ScreenAutoplay& a, GUIItemsManager& s) {
+            const auto* loading = dynamic_cast<LevelLoadingScreenManager*>(&s);
+            return ((!loading || !loading->refused()) && a.tapItem(s, "PlayButton")) || a.tapItem(s, "BackButton");
+        };
+    }
+    t["TimeModeScrollScreen"].forward = {"SouthAfricaButton", "WestIndiesButton", "IndiaButton"};
+    {
+        // A spin while there are spins, then back to the menu.
+        AutoplayRow& r = t["BonusScreen"];
+        r.forward = {"SpinButton", "BackButton"};
     }
     t["PauseScreen"].forward = {"ResumeButton"};
     t["PauseScreen"].leave = {"QuitButton"};

@@ -20,6 +20,7 @@ ENGINE_COMPONENT(TrayMenu);
 namespace {
 constexpr float kRestThreshold = 0.3f;
 constexpr unsigned kPressedTint = 0xC8C8C8;  // a pressed item darkens
+constexpr float kTapSlop = 20.f;              // how far a tap's finger may move, in 735x550 reference pixels
 
 /// The tray's turn about its upright axis, in degrees (-180..180]. Read from where its front points, since
 /// Euler angles read back from a turn past 90 degrees come as (180, 180 - y, 180).
@@ -127,6 +128,7 @@ void TrayMenu::touchBegan(engine::Vec2 at) {
     mbWaitingForCompleteStop = true;
     stopAllActions();
     mbCanRotate = true;
+    pressStart_ = at;
     if (engine::SceneObject* item = IsObjectSelected(at)) {
         mCurSelectedItem = item;
         press(item, true);
@@ -144,7 +146,10 @@ void TrayMenu::touchEnded(engine::Vec2 at) {
     engine::SceneObject* under = IsObjectSelected(at);
     if (engine::SceneObject* pressed = mCurSelectedItem.get()) {
         press(pressed, false);
-        if (under == pressed && CallBack) {
+        // A finger that travelled spun the tray: the card it carried along is not chosen by the lift.
+        const float slop = kTapSlop * static_cast<float>(context().screen.height) / 550.f;
+        const bool tapped = glm::length(at - pressStart_) <= slop;
+        if (tapped && under == pressed && CallBack) {
             const std::string name = pressed->name();
             mCurSelectedItem.reset();
             CallBack(name);

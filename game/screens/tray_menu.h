@@ -27,6 +27,7 @@ public:
     engine::Vec3 motionAxis{1, 0, 0};
     bool mbRotateEnabled = true;
     engine::Vec2 mvecMousePreviousPosition{0.f}, mvecMouseCurrentPosition{0.f};
+    engine::Vec2 pressStart_{0.f};  // where the finger came down
     engine::Vec3 mrotCurrentInitialRotation{0.f};
     engine::Vec3 mrotAddedRotation{0.f};
     engine::Vec3 mThrowDirection{0.f};

@@ -43,20 +43,14 @@ TEST_F(Menus, EveryMenuScreenIsReachedFromTheMenuAndLeftByItsButtonOrTheBackKey)
     };
     for (const Trip& t : {Trip{"Setting", "SettingsPage", "BackButton"}, Trip{"Setting", "SettingsPage", "Escape"},
                           Trip{"TutorialButton", "TutorialScreen", "CloseButton"},
-                          Trip{"TutorialButton", "TutorialScreen", "Escape"}}) {
+                          Trip{"TutorialButton", "TutorialScreen", "Escape"},
+                          Trip{"PlayButton", "LevelSelectionScreen", "BackButtonFromLevLod"},
+                          Trip{"PlayButton", "LevelSelectionScreen", "Escape"}}) {
         SCOPED_TRACE(std::string(t.tap) + " / " + t.back);
         tap(t.tap);
         ASSERT_TRUE(reach(t.screen));
         leaveBy(t.back);
         ASSERT_TRUE(reach("MainScreen"));
-    }
-    // Ways out to screens the game does not have yet leave the menu standing and answering.
-    for (const char* missing : {"PlayButton", "CoinsButton", "BonusButton"}) {
-        SCOPED_TRACE(missing);
-        tap(missing);
-        run(1.0);
-        EXPECT_EQ(showing(), "MainScreen(Clone)");
-        EXPECT_TRUE(mainSlot()->isInputEnabled());
     }
     tap("Setting");
     EXPECT_TRUE(reach("SettingsPage"));

@@ -60,6 +60,7 @@ TEST_F(Tray, ASwipeSpinsTheTrayWhichSlowsAndSettlesExactlyOnAnItem) {
     run(1.0);
     const engine::Vec2 mid(512, 500);
     drag(mid, mid + engine::Vec2(-300, 0));
+    ASSERT_TRUE(tray()) << showing();
     EXPECT_GT(std::abs(turn()), 90.f) << "the drag turned it past a quarter";
     run(0.3);
     EXPECT_GT(std::abs(glm::length(tray()->restRotation)), 0.3f) << "it keeps turning after the release";
