@@ -1,5 +1,7 @@
 #include "game/effects/coin_fly_in.h"
 
+#include "game/effects/effect_random.h"
+
 #include <algorithm>
 
 #include "engine/scene/component_registry.h"
@@ -41,12 +43,13 @@ void CoinFlyIn::start() {
     const engine::Vec2 path = mvTo - mvFrom;
     const float length = glm::length(path);
     const engine::Vec2 side = length > 0 ? engine::Vec2{-path.y, path.x} / length : engine::Vec2{0, 1};
+    engine::Random rng = effectRandom(*this);
     for (int i = 0; i < miCount; ++i) {
         Coin c;
         c.born = i * mfStagger;
         // Alternate sides, each coin a little different, so the stream fans out and closes in on the wallet.
         const float sign = (i % 2 == 0) ? 1.f : -1.f;
-        c.bend = side * (sign * mfArc * ratio * random().range(0.4f, 1.f));
+        c.bend = side * (sign * mfArc * ratio * rng.range(0.4f, 1.f));
         engine::SceneObject& o = scene().instantiate(mPiece, &object());
         c.object = &o;
         o.setActive(false);

@@ -1,5 +1,7 @@
 #include "game/effects/explosion.h"
 
+#include "game/effects/effect_random.h"
+
 #include <algorithm>
 
 #include "engine/render/light.h"
@@ -38,7 +40,7 @@ void Explosion2::awake() {
 
 void Explosion2::start() {
     // Turned here rather than when made: whoever makes the copy places it after that.
-    if (turns()) transform().setEulerAngles({0, static_cast<float>(random().range(0, 360)), 0});
+    if (turns()) transform().setEulerAngles({0, static_cast<float>(effectRandom(*this).range(0, 360)), 0});
     scene().destroy(object(), Explosion::kLifeSeconds);
 }
 

@@ -1,5 +1,7 @@
 #include "game/effects/screen_burst.h"
 
+#include "game/effects/effect_random.h"
+
 #include <cmath>
 
 #include "engine/scene/component_registry.h"
@@ -39,7 +41,7 @@ void ScreenBurst::start() {
     const engine::Vec2 screen = screen_piece::screenSize(*this);
     const engine::Vec3 anchor = transform().position();
     const engine::Vec2 origin{anchor.x * screen.x, anchor.y * screen.y};
-    engine::Random& rng = random();
+    engine::Random rng = effectRandom(*this);
     for (int i = 0; i < miCount; ++i) {
         Piece p;
         const float angle = glm::radians(mfDirection + rng.range(-mfSpread, mfSpread));

@@ -1,5 +1,7 @@
 #include "game/effects/split_mesh_into_triangles.h"
 
+#include "game/effects/effect_random.h"
+
 #include <memory>
 #include <vector>
 
@@ -54,6 +56,7 @@ void SplitMeshIntoTriangles::SplitMesh() {
     const auto& tris = mesh->triangles();
     const engine::Vec3 centre = transform().position();
     const engine::Material material = renderer->material();
+    engine::Random rng = effectRandom(*this);
     for (std::size_t first = 0; first + 2 < tris.size(); first += kIndexStride) {
         std::vector<engine::Vec3> v, n;
         std::vector<engine::Vec2> uv;
@@ -83,7 +86,7 @@ void SplitMeshIntoTriangles::SplitMesh() {
         box.size = glm::max(b.extents * 2.f, engine::Vec3{0.02f});
         auto& body = o.addComponent<engine::Rigidbody>();
         body.addExplosionForce(kExplosionForce, centre, kExplosionRadius);
-        scene().destroy(o, 1.0 + random().range(0.f, 1.5f));
+        scene().destroy(o, 1.0 + rng.range(0.f, 1.5f));
     }
     renderer->setEnabled(false);
     scene().destroy(object(), kOwnRemovalDelay);

@@ -79,16 +79,22 @@ void AnimationFrameHandler::runAnimationNamed(const std::string& animationName) 
         engine::logLine("Animation doesnt exist");
         return;
     }
-    auto& anim = object().addComponent<FrameAnimation>();
-    anim.animationName = animationName;
-    anim._duration = data->_fps / 60.f;
-    anim._repeatCount = data->_loopCycles;
-    auto life = lifeToken();
-    anim.animationCompleteCallBack = [this, life](FrameAnimation* done) {
-        if (life && life->alive) AnimationCompleted(done);
-    };
+    FrameAnimation& anim = runFrameAnimation(*this, *data, [this] { AnimationCompleted(mCurFrameAnimation.get()); });
     mCurFrameAnimation = &anim;
+}
+
+FrameAnimation& runFrameAnimation(engine::Component& owner, const AnimationDataParams& data,
+                                  std::function<void()> completed) {
+    auto& anim = owner.object().addComponent<FrameAnimation>();
+    anim.animationName = data._name;
+    anim._duration = data._fps / 60.f;
+    anim._repeatCount = data._loopCycles;
+    auto life = owner.lifeToken();
+    anim.animationCompleteCallBack = [life, completed = std::move(completed)](FrameAnimation*) {
+        if (life && life->alive && completed) completed();
+    };
     anim.runAction();
+    return anim;
 }
 
 engine::Vec4 AnimationFrameHandler::getUVCoordForFrame(const std::string& frameName) {

@@ -54,6 +54,11 @@ public:
     void fields(engine::Fields& f) override;
 };
 
+/// Attaches a FrameAnimation for `data` to the owner's object and runs it: a cycle of `_fps` / 60 s,
+/// `_loopCycles` more cycles; `completed` is called when it ends, unless the owner has gone by then.
+FrameAnimation& runFrameAnimation(engine::Component& owner, const AnimationDataParams& data,
+                                  std::function<void()> completed);
+
 /// Finishes the set-up of the AnimationFrameHandler on its object on its first frame, once.
 class AnimationStartUpScr : public engine::Component {
 public:

@@ -118,16 +118,7 @@ void SpriteData::runAnimationWithAnimationName(const std::string& p_name) {
         old->stopAction();
         scene().destroy(*old);
     }
-    auto& anim = object().addComponent<FrameAnimation>();
-    anim.animationName = p_name;
-    anim._duration = data->_fps / 60.f;
-    anim._repeatCount = data->_loopCycles;
-    auto life = lifeToken();
-    anim.animationCompleteCallBack = [this, life](FrameAnimation*) {
-        if (life && life->alive) onAnimationCompleted();
-    };
-    current_ = &anim;
-    anim.runAction();
+    current_ = &runFrameAnimation(*this, *data, [this] { onAnimationCompleted(); });
 }
 
 void SpriteData::onAnimationCompleted() {

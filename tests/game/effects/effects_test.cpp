@@ -12,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/audio/sound_manager.h"
+#include "game/effects/bg_destroy_script.h"
 #include "game/effects/explosion.h"
 #include "game/effects/handle_particles.h"
 #include "game/effects/rotate.h"
@@ -179,6 +180,21 @@ TEST_F(EffectsTest, ASwirlSpinsSpreadsItsTrailsGrowsThemThenShrinksThem) {
         seconds(0.9);
         EXPECT_FALSE(alive);
     }
+}
+
+TEST_F(EffectsTest, TheLoadingCoverHolderRegistersItselfAndMakesCovers) {
+    EXPECT_FALSE(BGDestroyScript::_mInstance);
+    auto& holder = scene().createObject("BG").addComponent<BGDestroyScript>();
+    seconds(1.0 / 60);
+    ASSERT_EQ(BGDestroyScript::_mInstance.get(), &holder);
+    engine::SceneObject* cover = BGDestroyScript::_mInstance->ShowLoadingBG();
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(cover->name(), "LoadingCover");
+    holder.mLoadingCover = {};
+    EXPECT_EQ(holder.ShowLoadingBG(), nullptr);
+    scene().destroy(holder.object());
+    seconds(1.0 / 60);
+    EXPECT_FALSE(BGDestroyScript::_mInstance) << "a removed holder is no longer the instance";
 }
 
 // Every effect template: made alone in an empty scene, it and everything it makes are gone 10 s later.

@@ -1,0 +1,19 @@
+#include "game/effects/effect_random.h"
+
+#include <bit>
+#include <cstdint>
+
+#include "engine/scene/component.h"
+#include "engine/scene/transform.h"
+#include "engine/time/time.h"
+
+namespace game {
+
+engine::Random effectRandom(const engine::Component& effect) {
+    const engine::Vec3 p = effect.transform().position();
+    std::uint64_t seed = static_cast<std::uint64_t>(effect.time().frameCount()) * 0x9E3779B97F4A7C15ull;
+    for (float v : {p.x, p.y, p.z}) seed = (seed ^ std::bit_cast<std::uint32_t>(v)) * 0x100000001B3ull;
+    return engine::Random(seed);
+}
+
+}  // namespace game
