@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/screen_image.h"
 #include "game/gui/scroll_and_paging.h"
+#include "game/screens/gui_handler.h"
 #include "game/screens/level_loaded_screen.h"
 #include "game/screens/level_loading_screen_manager.h"
 #include "game/screens/screen_autoplay.h"
@@ -103,8 +104,16 @@ std::map<std::string, AutoplayRow> makeTable() {
         r.forward = {"firstPackButton"};
     }
     // The level selection: a pack's list (or a locked pack's offer) stands in front of its tabs.
-    t["LevelSelectionScreen"].forward = {"Pack1Tab", "Pack2Tab", "Pack3Tab"};
-    t["LevelSelectionScreen"].leave = {"BackButtonFromLevLod"};
+    {
+        AutoplayRow& r = t["LevelSelectionScreen"];
+        r.forward = {"Pack1Tab", "Pack2Tab", "Pack3Tab"};
+        r.leave = {"BackButtonFromLevLod"};
+        // While a pack's list is up (settling after a swipe, say) the choice is made on the list.
+        r.ready = [](GUIItemsManager&) {
+            const GUIHandler* gui = GUIHandler::instance.get();
+            return !gui || !gui->PackSelectionScreen;
+        };
+    }
     for (int country = 1; country <= 3; ++country)
         for (int pack = 1; pack <= 3; ++pack) {
             AutoplayRow& r = t["Scene" + std::to_string(country) + "Pack" + std::to_string(pack) + "SubScreen"];
