@@ -275,15 +275,21 @@ TEST(IndiaStreetData, ABrokenFieldNamesTheFileAndItsPlace) {
         std::ifstream in(file);
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    const std::string good = "\"HoardingCountNeeded\": 3";
-    ASSERT_NE(text.find(good), std::string::npos);
-    text.replace(text.find(good), good.size(), "\"HoardingCountNeeded\": \"three\"");
+    auto spoil = [&](const std::string& good, const std::string& bad) {
+        ASSERT_NE(text.find(good), std::string::npos) << good;
+        text.replace(text.find(good), good.size(), bad);
+    };
+    spoil("\"HoardingCountNeeded\": 3", "\"HoardingCountNeeded\": \"three\"");
+    spoil("\"name\": \"ToRotation\"", "\"name\": \"ToRotatoin\"");
     std::ofstream(file) << text;
     engine::AssetLibrary assets(dir, dir / "content");
     std::string all;
-    for (auto& p : engine::AssetChecks::instance().runAll(assets)) all += p.problem + "\n";
+    for (auto& p : engine::AssetChecks::instance().runAll(assets))  // as asset-check writes them
+        all += (p.problem.rfind(p.file, 0) == 0 ? p.problem : p.file + ": " + p.path + ": " + p.problem) + "\n";
     fs::remove_all(dir);
     EXPECT_NE(all.find("IndiaStreet.json: /components/0/HoardingCountNeeded: expected a whole number"), std::string::npos)
+        << all;
+    EXPECT_NE(all.find("IndiaStreet.json: /children: missing: the street needs a child \"ToRotation\""), std::string::npos)
         << all;
 }
 
