@@ -312,7 +312,9 @@ engine::Vec2 AutoplayBatter::aimFor(const Target& t) const {
     const float angle = h <= -2.f ? 10.f : h <= 2.f ? 15.f : h <= 6.f ? 25.f : 35.f;
     const float rise = across * std::tan(glm::radians(angle)) - d.y;
     if (rise <= 0) return t.screen;
-    const float flight = std::sqrt(2.f * rise / 9.81f);
+    const float g = -scene().system<engine::PhysicsWorld>().gravity().y;
+    if (g <= 0) return t.screen;
+    const float flight = std::sqrt(2.f * rise / g);
     const engine::Vec3 ahead = t.world + t.velocity * flight;
     const engine::Vec3 p = cam->worldToScreenPoint(ahead);
     if (p.z <= 0) return t.screen;

@@ -4,6 +4,7 @@
 // when a scene carries a second one.
 #include "batting_fixture.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "game/play/autoplay_batter.h"
@@ -103,4 +104,29 @@ TEST_F(AutoplayBatting, ASecondPlayerInTheSceneStaysIdle) {
         run(2.5);
     }
     EXPECT_GE(struck, 2);
+}
+
+TEST_F(AutoplayBatting, OnTheIndiaStreetItWantsOnlyWhatTheCounterReads) {
+    // A welcome-gate level: the gate's standing parts count; the tiled second gate and the plinths do not,
+    // and a part already broken counts no more.
+    rt->context().options.autoplay = true;
+    game::LevelsDetails& l = host->catalogue()._LevelsDetails[0];
+    l.eLevelTypeTarget = game::eLevelType::WelcomeBoardBased;
+    l.WelcomeBoardToachieveLevel = 3;
+    engine::SceneObject& street = rt->scene().instantiate("IndiaStreet");
+    gm->_instantiatedCountry = &street;
+    startMatch();
+    auto* autoplay = batsman()->getComponent<game::AutoplayBatter>();
+    ASSERT_TRUE(autoplay);
+    auto wanted = [&] {
+        std::vector<std::string> names;
+        for (const auto& t : autoplay->visibleTargets())
+            if (t.wanted) names.push_back(t.object->name());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ(wanted(), (std::vector<std::string>{"Arch", "Pillar1", "Pillar2"}));
+    auto* arch = street.findDeep("Arch")->getComponent<game::ScoringObjectsUtiliser>();
+    arch->_objectsState = game::ScoringObjectsUtiliser::ObjectsState::_destroyingstate;  // broken
+    EXPECT_EQ(wanted(), (std::vector<std::string>{"Pillar1", "Pillar2"}));
 }
