@@ -169,8 +169,19 @@ int runApp(int argc, char** argv) {
         FrameLoop loop(*rt, realTime ? FrameLoop::InputTiming::Stamped : FrameLoop::InputTiming::AtOnce);
         double clock = 0;
         bool stop = false, quitting = false;
+        bool shotAsked = false;
         auto limitReached = [&] {
             const long frames = rt->context().time.frameCount() + 1;
+            // The picture is of frame --at-frame: the display frame stops stepping there and draws it, however
+            // many simulation frames a (simulated slow) display frame would otherwise run.
+            if (screenshot && !shotAsked && frames >= shotFrame) {
+                shotAsked = true;
+                if (auto* renderer = Renderer::find(rt->context()))
+                    renderer->requestScreenshot(o.screenshotFile, [&](bool ok) { shotWritten = ok; });
+                else
+                    logLine("street-cricket: no renderer, no screenshot");
+                return true;
+            }
             if (rt->quitRequested() ||
                 (o.maxRounds > 0 && rt->report().rounds().size() >= static_cast<std::size_t>(o.maxRounds))) {
                 quitting = true;
@@ -186,12 +197,6 @@ int runApp(int argc, char** argv) {
             return true;
         };
         while (!stop) {
-            if (screenshot && rt->context().time.frameCount() + 2 == shotFrame) {
-                if (auto* renderer = Renderer::find(rt->context()))
-                    renderer->requestScreenshot(o.screenshotFile, [&](bool ok) { shotWritten = ok; });
-                else
-                    logLine("street-cricket: no renderer, no screenshot");
-            }
             clock = realTime ? FrameLoop::clockNow() : clock + displayPeriod;
             loop.displayFrame(clock, limitReached);
             if (screenshot && !quitting && rt->context().time.frameCount() + 1 >= shotFrame) {
