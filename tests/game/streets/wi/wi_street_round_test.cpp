@@ -1,6 +1,6 @@
 // The West Indies street between rounds: the match controller copies it for a level of its country, and a
 // switch to another country leaves nothing of it behind; and the asset check names the file and the JSON path
-// of a broken field in the street's data.
+// of a broken field in the street's data, or of a part the street's objects look for that is missing.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -101,6 +101,9 @@ TEST(WIStreetAssetCheck, ABrokenFieldIsNamedByFileAndJsonPath) {
         {R"({"type": "WiStreetHandler", "_gOrlandoHouseObjects1": [{"ref": "./NoSuchTower"}]})",
          "/components/0/_gOrlandoHouseObjects1/0"},
         {R"({"type": "WiStreetHandler", "_gConeObject": {"template": "NoSuchCone"}})", "/components/0/_gConeObject"},
+        {R"({"type": "WiStreetHandler", "OrlandoGenerationClass": [{"_GenerationPoints": [[0, 1, 2]]}, {}]})",
+         "/components/0/OrlandoGenerationClass/1/_GenerationPoints"},
+        {R"({"type": "WiStreetHandler", "_gOrlandoHouseObjects2": []})", "/components/0/_gOrlandoHouseObjects2"},
     };
     const Case childCases[] = {
         {R"({"type": "VanHandler", "_VanType": "TRUCK"})", "/children/0/components/0/_VanType"},
@@ -108,6 +111,8 @@ TEST(WIStreetAssetCheck, ABrokenFieldIsNamedByFileAndJsonPath) {
          "/children/0/components/0/_GenerationValues/0/GenerationPoints"},
         {R"({"type": "CableCarHandler", "_fMaxRange": "far"})", "/children/0/components/0/_fMaxRange"},
         {R"({"type": "OrlandoHandler", "_idoomindex": 1, "_spin": 3})", "/children/0/components/0/_spin"},
+        {R"({"type": "ArchHandler", "_eanimType": "_tBoard"})", "/children/0/components/0"},  // no lamps
+        {R"({"type": "TargetManHandler", "_Index": 1})", "/children/0/components/0/_gManTarget"},
     };
     auto problemsOf = [](const std::string& file) {
         const fs::path dir = fs::temp_directory_path() / ("wi_street_check_" + std::to_string(::getpid()));
