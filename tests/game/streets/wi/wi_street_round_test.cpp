@@ -36,7 +36,8 @@ protected:
                 EventManager::Replay.size(), EventManager::GameNextLevel.size(), EventManager::Quit.size(),
                 EventManager::GameOver.size()};
     }
-    template <class T> std::size_t live() {
+    /// How many of T are still in play, switched off or not.
+    template <class T> std::size_t inPlay() {
         std::size_t n = 0;
         for (T* c : scene().findComponents<T>(true)) n += c->object().destroyRequested() ? 0 : 1;
         return n;
@@ -66,16 +67,16 @@ TEST_F(CountrySwitch, AWestIndiesRoundLeavesNothingBehindForTheNextCountry) {
         << "the ball count goes on the street's board";
     EventManager::GameStartTrigger();
     run(4.0);  // the blimp, the car and the first board men are out
-    ASSERT_EQ(live<BalloonHandler>(), 2u);
-    ASSERT_EQ(live<CarHandler>(), 1u);
+    ASSERT_EQ(inPlay<BalloonHandler>(), 2u);
+    ASSERT_EQ(inPlay<CarHandler>(), 1u);
     EXPECT_EQ(heard(kDrive), 1);
-    ASSERT_GE(live<WiScoringObjects>(), 30u);
+    ASSERT_GE(inPlay<WiScoringObjects>(), 30u);
 
     EventManager::GameReplayTrigger();
     run(0.05);
     EXPECT_FALSE(gm->_instantiatedCountry);
-    EXPECT_EQ(live<WiScoringObjects>(), 0u) << "street, blimp, car and men are gone";
-    EXPECT_EQ(live<WiStreetHandler>(), 0u);
+    EXPECT_EQ(inPlay<WiScoringObjects>(), 0u) << "street, blimp, car and men are gone";
+    EXPECT_EQ(inPlay<WiStreetHandler>(), 0u);
     EXPECT_EQ(listeners(), before) << "and every call-back they added";
     EXPECT_FALSE(creator->BalloonTimer.isTimerRunning);
     EXPECT_FALSE(creator->CarTimer.isTimerRunning);
@@ -86,7 +87,7 @@ TEST_F(CountrySwitch, AWestIndiesRoundLeavesNothingBehindForTheNextCountry) {
     run(0.05);
     EventManager::GameStartTrigger();
     run(12.0);  // longer than any blimp or car of the island would wait
-    EXPECT_EQ(live<WiScoringObjects>(), 0u);
+    EXPECT_EQ(inPlay<WiScoringObjects>(), 0u);
     EXPECT_EQ(heard(kDrive), 1) << "no car comes down the South Africa street";
 }
 
