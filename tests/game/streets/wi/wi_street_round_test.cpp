@@ -13,6 +13,7 @@
 #include "../street_fixture.h"
 #include "engine/assets/asset_checks.h"
 #include "engine/assets/asset_library.h"
+#include "game/streets/bonus/bonus_object_handler.h"
 #include "game/streets/wi/balloon_handler.h"
 #include "game/streets/wi/car_handler.h"
 #include "game/streets/wi/wi_street_handler.h"
@@ -71,11 +72,17 @@ TEST_F(CountrySwitch, AWestIndiesRoundLeavesNothingBehindForTheNextCountry) {
     ASSERT_EQ(inPlay<CarHandler>(), 1u);
     EXPECT_EQ(heard(kDrive), 1);
     ASSERT_GE(inPlay<WiScoringObjects>(), 30u);
+    auto& clock = *gm->_instantiatedCountry->find("ClockTower/ClockHead")->getComponent<ScoringObjectsUtiliser>();
+    clock.CollidedThis(clock.transform(), clock.transform().position(), POWERUPTYPE::NOTHING);
+    run(0.1);
+    ASSERT_EQ(inPlay<BonusObjectHandler>(), 2u) << "the clock's token and the cable car's";
 
-    EventManager::GameReplayTrigger();
+    // On to the next level, of the next country.
+    EventManager::GameNextLevelTrigger();
     run(0.05);
     EXPECT_FALSE(gm->_instantiatedCountry);
     EXPECT_EQ(inPlay<WiScoringObjects>(), 0u) << "street, blimp, car and men are gone";
+    EXPECT_EQ(inPlay<BonusObjectHandler>(), 0u) << "and the rewards they let out";
     EXPECT_EQ(inPlay<WiStreetHandler>(), 0u);
     EXPECT_EQ(listeners(), before) << "and every call-back they added";
     EXPECT_FALSE(creator->BalloonTimer.isTimerRunning);
