@@ -148,6 +148,7 @@ void BonusObjectHandler::subscribe(bool on) {
         {EventManager::Pause, pause},
         {EventManager::Resume, resume},
         {EventManager::Replay, replay},
+        {EventManager::GameNextLevel, replay},
         {EventManager::GameOver, replay},
         {EventManager::Quit, replay},
     });

@@ -49,6 +49,7 @@ void BalloonHandler::subscribe(bool on) {
         {EventManager::Pause, pause},
         {EventManager::Resume, resume},
         {EventManager::Replay, replay},
+        {EventManager::GameNextLevel, replay},
         {EventManager::GameOver, replay},
         {EventManager::Quit, replay},
     });

@@ -61,6 +61,8 @@ void CableCarHandler::CollidedThis(engine::Transform&, engine::Vec3 PointCollide
     if (!beginStepGuard(mbISHitted)) return;
     if (GameManager* g = gm()) g->CablecarhitStatus(1);
     showScore(scoreToBeAdded, PointCollided);
+    // The cabin swings on its hanger (the car above it has nothing to swing).
+    animationHitted(&object());
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // CableCarHandler: the cable car that runs to and fro along its cable high over the street. The car (PARENT)
 // shuttles along its local z axis between _fMinRange and _fMaxRange; at each end it shows its attached 1000
-// token again. The car and its cabin (CABLE) both count hits.
+// token again. The car and its cabin (CABLE) both count hits; the cabin swings on its hanger when hit.
 #include <span>
 
 #include "game/streets/wi_scoring_objects.h"

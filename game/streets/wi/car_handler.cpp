@@ -47,6 +47,7 @@ void CarHandler::subscribe(bool on) {
         {EventManager::Pause, pause},
         {EventManager::Resume, resume},
         {EventManager::Replay, replay},
+        {EventManager::GameNextLevel, replay},
         {EventManager::GameOver, replay},
         {EventManager::Quit, replay},
     });

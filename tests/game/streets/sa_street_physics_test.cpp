@@ -36,12 +36,6 @@ protected:
         EXPECT_NE(o, nullptr) << name;
         return *o->getComponent<T>();
     }
-    template <class T> std::vector<T*> live() {
-        std::vector<T*> out;
-        for (T* c : scene().findComponents<T>())
-            if (!c->object().destroyRequested()) out.push_back(c);
-        return out;
-    }
     /// A struck ball fired straight down the street into `at` from 3 m in front.
     engine::Ref<engine::SceneObject> fireAt(engine::Vec3 at) {
         return &struckBall(at - engine::Vec3{0, 0, 3}, {0, 0, 20});

@@ -42,12 +42,6 @@ protected:
     void hit(ScoringObjectsUtiliser& s, POWERUPTYPE p = POWERUPTYPE::NOTHING) {
         s.CollidedThis(theBall->transform(), s.transform().position(), p);
     }
-    template <class T> std::vector<T*> live() {
-        std::vector<T*> out;
-        for (T* c : scene().findComponents<T>())
-            if (!c->object().destroyRequested()) out.push_back(c);
-        return out;
-    }
     std::vector<SurfBoardsHandler*> boards() {
         std::vector<SurfBoardsHandler*> out;
         for (auto* b : live<SurfBoardsHandler>())

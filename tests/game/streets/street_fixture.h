@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/runtime.h"
 #include "engine/audio/audio_device_null.h"
@@ -48,6 +49,13 @@ protected:
     void TearDown() override { game::EventManager::clearAll(); }
 
     engine::Scene& scene() { return rt->scene(); }
+    /// The components of type T whose objects are still in play (not waiting for their end-of-frame removal).
+    template <class T> std::vector<T*> live() {
+        std::vector<T*> out;
+        for (T* c : scene().findComponents<T>())
+            if (!c->object().destroyRequested()) out.push_back(c);
+        return out;
+    }
     void run(double seconds) {
         for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i) rt->frame(kFrame);
     }

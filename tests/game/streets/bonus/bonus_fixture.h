@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/runtime.h"
 #include "engine/audio/audio_device_null.h"
@@ -76,6 +77,13 @@ protected:
         for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i) rt->frame(kFrame);
     }
     engine::Scene& scene() { return rt->scene(); }
+    /// The components of type T whose objects are still in play (not waiting for their end-of-frame removal).
+    template <class T> std::vector<T*> live() {
+        std::vector<T*> out;
+        for (T* c : scene().findComponents<T>())
+            if (!c->object().destroyRequested()) out.push_back(c);
+        return out;
+    }
 
     /// A bonus object like the creator's, placed at `at`, with `points` as its kind's points.
     engine::Ref<game::BonusObjectHandler> bonus(game::ObjType type, game::BONUSAMOUNTTYPE kind, int points,

@@ -1,6 +1,6 @@
 // The West Indies street between rounds: the match controller copies it for a level of its country, and a
 // switch to another country leaves nothing of it behind; and the asset check names the file and the JSON path
-// of a broken field in the street's data.
+// of a broken field in the street's data, or of a part the street's objects look for that is missing.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,6 +13,7 @@
 #include "../street_fixture.h"
 #include "engine/assets/asset_checks.h"
 #include "engine/assets/asset_library.h"
+#include "game/streets/bonus/bonus_object_handler.h"
 #include "game/streets/wi/balloon_handler.h"
 #include "game/streets/wi/car_handler.h"
 #include "game/streets/wi/wi_street_handler.h"
@@ -36,7 +37,8 @@ protected:
                 EventManager::Replay.size(), EventManager::GameNextLevel.size(), EventManager::Quit.size(),
                 EventManager::GameOver.size()};
     }
-    template <class T> std::size_t live() {
+    /// How many of T are still in play, switched off or not.
+    template <class T> std::size_t inPlay() {
         std::size_t n = 0;
         for (T* c : scene().findComponents<T>(true)) n += c->object().destroyRequested() ? 0 : 1;
         return n;
@@ -66,16 +68,22 @@ TEST_F(CountrySwitch, AWestIndiesRoundLeavesNothingBehindForTheNextCountry) {
         << "the ball count goes on the street's board";
     EventManager::GameStartTrigger();
     run(4.0);  // the blimp, the car and the first board men are out
-    ASSERT_EQ(live<BalloonHandler>(), 2u);
-    ASSERT_EQ(live<CarHandler>(), 1u);
+    ASSERT_EQ(inPlay<BalloonHandler>(), 2u);
+    ASSERT_EQ(inPlay<CarHandler>(), 1u);
     EXPECT_EQ(heard(kDrive), 1);
-    ASSERT_GE(live<WiScoringObjects>(), 30u);
+    ASSERT_GE(inPlay<WiScoringObjects>(), 30u);
+    auto& clock = *gm->_instantiatedCountry->find("ClockTower/ClockHead")->getComponent<ScoringObjectsUtiliser>();
+    clock.CollidedThis(clock.transform(), clock.transform().position(), POWERUPTYPE::NOTHING);
+    run(0.1);
+    ASSERT_EQ(inPlay<BonusObjectHandler>(), 2u) << "the clock's token and the cable car's";
 
-    EventManager::GameReplayTrigger();
+    // On to the next level, of the next country.
+    EventManager::GameNextLevelTrigger();
     run(0.05);
     EXPECT_FALSE(gm->_instantiatedCountry);
-    EXPECT_EQ(live<WiScoringObjects>(), 0u) << "street, blimp, car and men are gone";
-    EXPECT_EQ(live<WiStreetHandler>(), 0u);
+    EXPECT_EQ(inPlay<WiScoringObjects>(), 0u) << "street, blimp, car and men are gone";
+    EXPECT_EQ(inPlay<BonusObjectHandler>(), 0u) << "and the rewards they let out";
+    EXPECT_EQ(inPlay<WiStreetHandler>(), 0u);
     EXPECT_EQ(listeners(), before) << "and every call-back they added";
     EXPECT_FALSE(creator->BalloonTimer.isTimerRunning);
     EXPECT_FALSE(creator->CarTimer.isTimerRunning);
@@ -86,7 +94,7 @@ TEST_F(CountrySwitch, AWestIndiesRoundLeavesNothingBehindForTheNextCountry) {
     run(0.05);
     EventManager::GameStartTrigger();
     run(12.0);  // longer than any blimp or car of the island would wait
-    EXPECT_EQ(live<WiScoringObjects>(), 0u);
+    EXPECT_EQ(inPlay<WiScoringObjects>(), 0u);
     EXPECT_EQ(heard(kDrive), 1) << "no car comes down the South Africa street";
 }
 
@@ -101,6 +109,9 @@ TEST(WIStreetAssetCheck, ABrokenFieldIsNamedByFileAndJsonPath) {
         {R"({"type": "WiStreetHandler", "_gOrlandoHouseObjects1": [{"ref": "./NoSuchTower"}]})",
          "/components/0/_gOrlandoHouseObjects1/0"},
         {R"({"type": "WiStreetHandler", "_gConeObject": {"template": "NoSuchCone"}})", "/components/0/_gConeObject"},
+        {R"({"type": "WiStreetHandler", "OrlandoGenerationClass": [{"_GenerationPoints": [[0, 1, 2]]}, {}]})",
+         "/components/0/OrlandoGenerationClass/1/_GenerationPoints"},
+        {R"({"type": "WiStreetHandler", "_gOrlandoHouseObjects2": []})", "/components/0/_gOrlandoHouseObjects2"},
     };
     const Case childCases[] = {
         {R"({"type": "VanHandler", "_VanType": "TRUCK"})", "/children/0/components/0/_VanType"},
@@ -108,6 +119,8 @@ TEST(WIStreetAssetCheck, ABrokenFieldIsNamedByFileAndJsonPath) {
          "/children/0/components/0/_GenerationValues/0/GenerationPoints"},
         {R"({"type": "CableCarHandler", "_fMaxRange": "far"})", "/children/0/components/0/_fMaxRange"},
         {R"({"type": "OrlandoHandler", "_idoomindex": 1, "_spin": 3})", "/children/0/components/0/_spin"},
+        {R"({"type": "ArchHandler", "_eanimType": "_tBoard"})", "/children/0/components/0"},  // no lamps
+        {R"({"type": "TargetManHandler", "_Index": 1})", "/children/0/components/0/_gManTarget"},
     };
     auto problemsOf = [](const std::string& file) {
         const fs::path dir = fs::temp_directory_path() / ("wi_street_check_" + std::to_string(::getpid()));

@@ -44,12 +44,6 @@ protected:
         EXPECT_NE(o, nullptr) << path;
         return *o->getComponent<T>();
     }
-    template <class T> std::vector<T*> live() {
-        std::vector<T*> out;
-        for (T* c : scene().findComponents<T>())
-            if (!c->object().destroyRequested()) out.push_back(c);
-        return out;
-    }
     /// A struck ball fired straight down the street into `at` from 2 m in front.
     engine::Ref<engine::SceneObject> fireAt(engine::Vec3 at) { return &struckBall(at - engine::Vec3{0, 0, 2}, {0, 0, 20}); }
     /// Fires at `at`, lets the physics run and expects the ball to have ended on the object.
