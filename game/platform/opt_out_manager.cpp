@@ -51,8 +51,14 @@ void OptOutManager::start() {
 
 void OptOutManager::ShowSwitch() {
     const bool micOn = ExternalInterfaceHandler::Instance(*this).IsMicOn();
-    showScreenItem(_OptOutoff.get(), micOn);
-    showScreenItem(_OptOutOn.get(), !micOn);
+    // Each switch button has its label beside it, named after it with "Text".
+    for (auto [item, shown] : {std::pair{_OptOutoff.get(), micOn}, std::pair{_OptOutOn.get(), !micOn}}) {
+        if (!item) continue;
+        showScreenItem(item, shown);
+        if (engine::SceneObject* root = item->parent())
+            for (std::size_t i = 0; i < root->childCount(); ++i)
+                if (root->child(i)->name() == item->name() + "Text") showScreenItem(root->child(i), shown);
+    }
 }
 
 void OptOutManager::AskMic(const char* text) {
