@@ -7,6 +7,7 @@
 #include "engine/ui/screen_element.h"
 #include "game/core/game_manager.h"
 #include "game/platform/external_interface_handler.h"
+#include "game/platform/pop_up_instance.h"
 
 namespace game {
 
@@ -18,16 +19,9 @@ void showScreenItem(engine::SceneObject* item, bool shown) {
 }
 
 OptOutManager* OptOutManager::Open(engine::Scene& scene, std::function<void()> onClosed) {
-    try {
-        engine::SceneObject& popUp = scene.instantiate(kTemplate);
-        popUp.setName(std::string(kTemplate) + "(Clone)");  // as a slot names its screens: the menu looks for it
-        auto* manager = popUp.getComponent<OptOutManager>();
-        if (manager) manager->mOnClosed = std::move(onClosed);
-        return manager;
-    } catch (const std::exception& e) {
-        engine::logLine(std::string("opt-out: ") + e.what());
-        return nullptr;
-    }
+    OptOutManager* manager = instantiatePopUp<OptOutManager>(scene, kTemplate);
+    if (manager) manager->mOnClosed = std::move(onClosed);
+    return manager;
 }
 
 void OptOutManager::fields(engine::Fields& f) {
