@@ -1,6 +1,8 @@
 // The menus by taps and the back key: every menu screen is reached from the main menu and left again, play is
 // reached from it and left back to it, input goes only to the screen in front while a modal one is up, the
 // sound switches are stored, applied at once and read again at the next start.
+#include <set>
+
 #include "engine/audio/audio_device_null.h"
 #include "engine/storage/store.h"
 #include "game/audio/sound_manager.h"
@@ -140,6 +142,28 @@ TEST_F(Menus, SoundSwitchesAreStoredAppliedAtOnceAndReadAgainAtTheNextStart) {
         // The switch shows the stored state: it is found under that state's name.
         EXPECT_TRUE(rt->scene().find("SettingsPage(Clone)")->find(c.sound));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Menus, TheInPlayHintPicksEachMessageOfItsStreetAndLeavesWithItsHud) {
+    build(1);
+    ASSERT_TRUE(waitFor("LevelLoadedScreen"));
+    run(2.0);
+    tap("StartButton");
+    ASSERT_TRUE(reach("TimeAttackHUDScreen"));
+    std::set<std::string> shown;
+    for (int i = 0; i < 24; ++i) {
+        gui->LoadInsructionScreen();
+        run(0.8);
+        shown.insert(textOf("InsructionText"));
+        run(3.5);
+        EXPECT_FALSE(rt->scene().find("InsructionScreen(Clone)")) << "the hint closes itself";
+    }
+    EXPECT_EQ(shown.size(), 3u) << "every one of the street's three hints";
+    EXPECT_FALSE(shown.count("")) << "a hint always has its text";
 }
 
 }  // namespace
