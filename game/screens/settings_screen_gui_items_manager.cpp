@@ -63,9 +63,14 @@ void SettingsScreenGUIItemsManager::start() {
     _mOptOutButtons = {_OptOutText, _OptOutOn, _OptOutoff};
     // Only the build with the listening service offers its opt-out.
     if (ExternalInterfaceHandler::Instance(*this).BuildType() == eEXTERNAL_Build_Type::FreeWithAlphonso) {
-        SetMicButtonStatus();
+        // The two buttons share a place: the one not wanted now stays out of the entry (an item shown again
+        // later, when the host answers, just appears).
+        const bool micOn = ExternalInterfaceHandler::Instance(*this).IsMicOn();
+        hideItem(*this, micOn ? "OptOutOn" : "OptOutOff");
+        hideItem(*this, micOn ? "OptOutOnLabel" : "OptOutOffLabel");
     } else {
-        for (const char* name : {"OptOutText", "OptOutOn", "OptOutOff"}) hideItem(*this, name);
+        for (const char* name : {"OptOutText", "OptOutOn", "OptOutOnLabel", "OptOutOff", "OptOutOffLabel"})
+            hideItem(*this, name);
     }
 
     auto mic = [this](const char* on) {
@@ -108,8 +113,16 @@ void SettingsScreenGUIItemsManager::SetSFXMute(bool bstatus) { setEffectsSwitch(
 
 void SettingsScreenGUIItemsManager::SetMicButtonStatus() {
     const bool micOn = ExternalInterfaceHandler::Instance(*this).IsMicOn();
-    setItemShown(_OptOutoff.get(), micOn);
-    setItemShown(_OptOutOn.get(), !micOn);
+    // Each button's label goes with it (the two stand in the same place).
+    const auto show = [](engine::SceneObject* item, bool shown) {
+        if (!item) return;
+        item->setActive(shown);
+        setItemShown(item, shown);
+    };
+    show(_OptOutoff.get(), micOn);
+    show(object().find("OptOutOffLabel"), micOn);
+    show(_OptOutOn.get(), !micOn);
+    show(object().find("OptOutOnLabel"), !micOn);
 }
 
 void SettingsScreenGUIItemsManager::MicCallback(eEXTERNAL_REQ_TYPE, const std::string&, const std::string&) {

@@ -6,6 +6,8 @@
 #include "engine/audio/audio_device_null.h"
 #include "engine/storage/store.h"
 #include "game/audio/sound_manager.h"
+#include "game/platform/external_interface_handler.h"
+#include "game/screens/screen_items.h"
 #include "tests/game/screens/screens_fixture.h"
 
 using namespace screens_test;
@@ -164,6 +166,32 @@ TEST_F(Menus, TheInPlayHintPicksEachMessageOfItsStreetAndLeavesWithItsHud) {
     }
     EXPECT_EQ(shown.size(), 3u) << "every one of the street's three hints";
     EXPECT_FALSE(shown.count("")) << "a hint always has its text";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Menus, TheListeningOptOutIsOfferedOnlyByItsBuildAndFollowsTheHostsAnswer) {
+    for (auto build : {game::eEXTERNAL_Build_Type::FreeWithAlphonso, game::eEXTERNAL_Build_Type::Custom}) {
+        SCOPED_TRACE(static_cast<int>(build));
+        Screens::build(0, false, [&] { game::ExternalInterfaceHandler::Instance(rt->scene()).meBuildType = build; });
+        ASSERT_TRUE(reach("MainScreen"));
+        tap("Setting");
+        ASSERT_TRUE(reach("SettingsPage"));
+        engine::SceneObject* page = rt->scene().find("SettingsPage(Clone)");
+        const bool offered = build == game::eEXTERNAL_Build_Type::FreeWithAlphonso;
+        EXPECT_EQ(game::itemShown(page->find("OptOutText")), offered);
+        EXPECT_EQ(game::itemShown(page->find("OptOutOn")), offered) << "the microphone is off: the way to turn it on";
+        EXPECT_FALSE(game::itemShown(page->find("OptOutOff")));
+        if (!offered) continue;
+        tap("OptOutOn");
+        run(0.5);
+        EXPECT_TRUE(game::itemShown(page->find("OptOutOff"))) << "the host turned it on: the way to turn it off";
+        EXPECT_FALSE(game::itemShown(page->find("OptOutOn")));
+        EXPECT_TRUE(game::itemShown(page->find("OptOutOffLabel")));
+        EXPECT_FALSE(game::itemShown(page->find("OptOutOnLabel")));
+    }
 }
 
 }  // namespace
