@@ -102,7 +102,7 @@ void GUIHandler::start() {
         gotoTimeGamePlay();
     } else if (o.level > 0) {
         openLevel(o.level);
-    } else if (slotHasScreen(_MainScreenManager.get(), kMainScreen) && !o.autoplay) {
+    } else if (slotHasScreen(_MainScreenManager.get(), kMainScreen)) {
         _MainScreenManager->LoadScreen(kMainScreen);
     } else {
         openLevel(1);
@@ -344,6 +344,11 @@ void GUIHandler::LoadShopFromNotEnoughCoinsPopUp() {
 }
 
 void GUIHandler::createBonusScreen(ScreenManager* sScreenManager) {
+    // A slot switched off for a pop-up that cannot show would never take a tap again.
+    if (!slotHasScreen(_PopUpScreenManager.get(), "BonusScreen")) {
+        engine::logLine("GUIHandler: no bonus screen to show");
+        return;
+    }
     mBonusScreenManagerToDisable = sScreenManager;
     if (sScreenManager) sScreenManager->DisableInput();
     if (ScreenManager* pop = _PopUpScreenManager.get()) pop->LoadScreen("BonusScreen");
@@ -363,8 +368,9 @@ void GUIHandler::createBonusScreenFromBonus() {
 void GUIHandler::closeBonusScreenFromBonus() { EnableInput(); }
 
 void GUIHandler::LoadInsructionScreen() {
+    // A hint during play: the swipes go on while it comes and goes.
     if (slotHasScreen(_InstructionScreenManager.get(), "InsructionScreen"))
-        _InstructionScreenManager->LoadScreen("InsructionScreen");
+        loadPopUpFreely(*_InstructionScreenManager, "InsructionScreen");
 }
 
 // ---- slots for the match controller ----

@@ -94,6 +94,8 @@ public:
     void GenratePopUp(ScreenManager* mScreenManagerToDiasble);
     /// Whether the pop-up slot can show the not-enough-coins pop-up (a slot that cannot must not be made modal).
     bool canShowNotEnoughCoins() const { return slotHasScreen(_PopUpScreenManager.get(), "NotEnoughCoinScreen"); }
+    /// Whether `slot` lists the screen `name` and its template exists.
+    bool slotShows(const ScreenManager* slot, const std::string& name) const { return slotHasScreen(slot, name); }
     void EnableScreenManager();
     ScreenManager* readScreenManagerToDisable() const { return sSubScreenManagerToDisable.get(); }
     void LoadShopFromNotEnoughCoinsPopUp();
