@@ -39,7 +39,7 @@ std::map<std::string, AutoplayRow> makeTable() {
         r.movesOnItself = true;
         r.decide = [](ScreenAutoplay& a, GUIItemsManager& s) { return a.usePowerUp(s); };
     }
-    for (const char* notice : {"ObjectivePopupScreen", "PowerUpTypeScreen", "RoundFinishedPopup",
+    for (const char* notice : {"LoadingScreen", "ObjectivePopupScreen", "PowerUpTypeScreen", "RoundFinishedPopup",
                                "TimeOverPopupDisplay", "InsructionScreen", "EmptyScreen"})
         t[notice].movesOnItself = true;
     {

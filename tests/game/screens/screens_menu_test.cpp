@@ -185,8 +185,11 @@ TEST_F(Menus, TheListeningOptOutIsOfferedOnlyByItsBuildAndFollowsTheHostsAnswer)
         EXPECT_EQ(game::itemShown(page->find("OptOutOn")), offered) << "the microphone is off: the way to turn it on";
         EXPECT_FALSE(game::itemShown(page->find("OptOutOff")));
         if (!offered) continue;
+        log.clear();
         tap("OptOutOn");
         run(0.5);
+        EXPECT_TRUE(log.contains("request: MicStatus 1"));
+        EXPECT_FALSE(log.contains("request: MicStatus 0")) << "the hidden button in the same place takes no tap";
         EXPECT_TRUE(game::itemShown(page->find("OptOutOff"))) << "the host turned it on: the way to turn it off";
         EXPECT_FALSE(game::itemShown(page->find("OptOutOn")));
         EXPECT_TRUE(game::itemShown(page->find("OptOutOffLabel")));
