@@ -4,19 +4,14 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/screen_element.h"
 #include "game/core/game_manager.h"
 #include "game/platform/external_interface_handler.h"
 #include "game/platform/pop_up_instance.h"
+#include "game/screens/screen_items.h"
 
 namespace game {
 
 ENGINE_COMPONENT(OptOutManager);
-
-void showScreenItem(engine::SceneObject* item, bool shown) {
-    if (!item) return;
-    for (auto* element : item->getComponents<engine::ScreenElement>()) element->setEnabled(shown);
-}
 
 OptOutManager* OptOutManager::Open(engine::Scene& scene, std::function<void()> onClosed) {
     OptOutManager* manager = instantiatePopUp<OptOutManager>(scene, kTemplate);
@@ -48,10 +43,10 @@ void OptOutManager::ShowSwitch() {
     // Each switch button has its label beside it, named after it with "Text".
     for (auto [item, shown] : {std::pair{_OptOutoff.get(), micOn}, std::pair{_OptOutOn.get(), !micOn}}) {
         if (!item) continue;
-        showScreenItem(item, shown);
+        setItemShown(item, shown);
         if (engine::SceneObject* root = item->parent())
             for (std::size_t i = 0; i < root->childCount(); ++i)
-                if (root->child(i)->name() == item->name() + "Text") showScreenItem(root->child(i), shown);
+                if (root->child(i)->name() == item->name() + "Text") setItemShown(root->child(i), shown);
     }
 }
 
