@@ -1,5 +1,7 @@
 #include "game/gui/gui_item_button.h"
 
+#include "engine/ui/screen_image.h"
+
 #include "engine/input/input.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -49,6 +51,11 @@ void GUIItemButton::handleInput() {
         if (!mCamera) return;
     }
     if (mbDisabled || !mbRespondsToInput) return;
+    // A button its screen has hidden is not there to be tapped (two may share a place, one shown at a time).
+    if (const auto* img = object().getComponent<engine::ScreenImage>(); img && !img->isActiveAndEnabled()) {
+        mbMouseClicked = false;
+        return;
+    }
     engine::Input* input = context().input;
     if (!input) return;
     if (!input->enabled()) {

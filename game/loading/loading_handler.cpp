@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/gui/progrssbar_script.h"
 #include "game/platform/external_interface_handler.h"
+#include "game/screens/screen_tour.h"
 
 namespace game {
 
@@ -37,6 +38,8 @@ ProgrssbarScript* findBar(engine::SceneObject& o) {
 void LoadingHandler::onEnable() {
     if (mbStarted) return;
     mbStarted = true;
+    // The look check starts here, with the loading screen.
+    if (!context().options.tourDir.empty() && !object().getComponent<ScreenTour>()) object().addComponent<ScreenTour>();
     ExternalInterfaceHandler::Instance(*this).SendRequest(eEXTERNAL_REQ_TYPE::Hide_Banner_Ads);
     if (!ProgressSlider) ProgressSlider = findBar(object());
     invoke(kLoadSeconds, [this] { openNextScene(); });

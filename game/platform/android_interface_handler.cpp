@@ -1,10 +1,12 @@
 #include "game/platform/android_interface_handler.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
 #include "engine/app/log.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/component_registry.h"
 #include "game/platform/ads_handler.h"
 #include "game/platform/loading_overlay.h"
@@ -229,6 +231,39 @@ void AndroidInterfaceHandler::SendRepeatingNotification(int id, double delay, do
                        int(vibrate), int(lights), std::string("app_icon_l"), std::string("app_icon_s"),
                        NotificationColor(bgColor), MainActivityClassName()},
                       true);
+}
+
+void AndroidInterfaceHandler::CaptureScreenShot() {
+    engine::Renderer* renderer = engine::Renderer::find(context());
+    if (!renderer) {
+        engine::logLine("screenshot: no renderer; nothing shared");
+        return;
+    }
+    engine::Ref<AndroidInterfaceHandler> self = this;
+    renderer->requestCapture([self](const engine::Image& image) {
+        if (AndroidInterfaceHandler* me = self.get()) me->SaveAndShareScreenShot(image);
+    });
+}
+
+void AndroidInterfaceHandler::SaveAndShareScreenShot(const engine::Image& image) {
+    engine::logLine("screenshot: " + mstrScreenshotPath);
+    if (mstrScreenshotPath.empty() || image.empty()) {
+        engine::logLine("screenshot: no picture or no path from the host; nothing shared");
+        return;
+    }
+    // The PNG has no alpha: the screen is opaque, and the share sheet shows it as it was.
+    engine::Image rgb = image;
+    for (std::size_t i = 3; i < rgb.pixels.size(); i += 4) rgb.pixels[i] = 255;
+    errno = 0;
+    if (!engine::writePng(mstrScreenshotPath, rgb)) {
+        const bool refused = errno == EACCES || errno == EPERM;
+        engine::logLine("screenshot: could not write " + mstrScreenshotPath + (refused ? " (no permission)" : ""));
+        if (!refused) return;
+    }
+    engine::Ref<AndroidInterfaceHandler> self = this;
+    invoke(0.2, [self] {
+        if (AndroidInterfaceHandler* me = self.get()) me->SendRequest(Kind::ShareScreen);
+    });
 }
 
 void AndroidInterfaceHandler::CancelNotification(int id) { CallNotifications("CancelNotification", {id}, false); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/host/host_bridge.h"
+#include "engine/render/image.h"
 #include "game/platform/external_interface_handler.h"
 
 namespace game {
@@ -28,6 +29,12 @@ public:
                                    bool lights, const std::string& bigIcon) override;
     void CancelNotification(int id) override;
     void CancelAllNotification() override {}
+    /// At the end of the frame the screen is written as PNG to the host's screenshot path, and 0.2 s later
+    /// "shareScreen" is asked for, so that Java finds the file written.
+    void CaptureScreenShot() override;
+    /// The second half of the screenshot: writes `image` and schedules the share. A write refused for want of
+    /// permission still shares (the host may share what it has); any other failure ends it with a log line.
+    void SaveAndShareScreenShot(const engine::Image& image);
 
     /// A score text: "score" (board 1) or "board_score"; the score is an int when it reads as one, else a float.
     struct BoardScore {

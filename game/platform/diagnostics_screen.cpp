@@ -11,6 +11,7 @@
 #include "engine/ui/screen_ui.h"
 #include "game/gui/gui_click_sound.h"
 #include "game/platform/external_interface_handler.h"
+#include "game/platform/pop_up_instance.h"
 
 namespace game {
 
@@ -19,16 +20,9 @@ ENGINE_COMPONENT(Test);
 using Kind = eEXTERNAL_REQ_TYPE;
 
 Test* Test::Open(engine::Scene& scene, std::function<void()> onClosed) {
-    try {
-        engine::SceneObject& screen = scene.instantiate(kTemplate);
-        screen.setName(std::string(kTemplate) + "(Clone)");
-        auto* test = screen.getComponent<Test>();
-        if (test) test->mOnClosed = std::move(onClosed);
-        return test;
-    } catch (const std::exception& e) {
-        engine::logLine(std::string("diagnostics: ") + e.what());
-        return nullptr;
-    }
+    Test* test = instantiatePopUp<Test>(scene, kTemplate);
+    if (test) test->mOnClosed = std::move(onClosed);
+    return test;
 }
 
 void Test::fields(engine::Fields& f) {

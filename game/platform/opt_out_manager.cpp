@@ -4,30 +4,19 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/screen_element.h"
 #include "game/core/game_manager.h"
 #include "game/platform/external_interface_handler.h"
+#include "game/platform/pop_up_instance.h"
+#include "game/screens/screen_items.h"
 
 namespace game {
 
 ENGINE_COMPONENT(OptOutManager);
 
-void showScreenItem(engine::SceneObject* item, bool shown) {
-    if (!item) return;
-    for (auto* element : item->getComponents<engine::ScreenElement>()) element->setEnabled(shown);
-}
-
 OptOutManager* OptOutManager::Open(engine::Scene& scene, std::function<void()> onClosed) {
-    try {
-        engine::SceneObject& popUp = scene.instantiate(kTemplate);
-        popUp.setName(std::string(kTemplate) + "(Clone)");  // as a slot names its screens: the menu looks for it
-        auto* manager = popUp.getComponent<OptOutManager>();
-        if (manager) manager->mOnClosed = std::move(onClosed);
-        return manager;
-    } catch (const std::exception& e) {
-        engine::logLine(std::string("opt-out: ") + e.what());
-        return nullptr;
-    }
+    OptOutManager* manager = instantiatePopUp<OptOutManager>(scene, kTemplate);
+    if (manager) manager->mOnClosed = std::move(onClosed);
+    return manager;
 }
 
 void OptOutManager::fields(engine::Fields& f) {
@@ -51,8 +40,14 @@ void OptOutManager::start() {
 
 void OptOutManager::ShowSwitch() {
     const bool micOn = ExternalInterfaceHandler::Instance(*this).IsMicOn();
-    showScreenItem(_OptOutoff.get(), micOn);
-    showScreenItem(_OptOutOn.get(), !micOn);
+    // Each switch button has its label beside it, named after it with "Text".
+    for (auto [item, shown] : {std::pair{_OptOutoff.get(), micOn}, std::pair{_OptOutOn.get(), !micOn}}) {
+        if (!item) continue;
+        setItemShown(item, shown);
+        if (engine::SceneObject* root = item->parent())
+            for (std::size_t i = 0; i < root->childCount(); ++i)
+                if (root->child(i)->name() == item->name() + "Text") setItemShown(root->child(i), shown);
+    }
 }
 
 void OptOutManager::AskMic(const char* text) {

@@ -44,7 +44,4 @@ private:
     bool mbClosed = false;
 };
 
-/// Shows or hides an item's pictures and texts (a hidden button takes no taps); the item keeps its animations.
-void showScreenItem(engine::SceneObject* item, bool shown);
-
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/store.h"
 #include "game/platform/external_interface_handler.h"
+#include "game/platform/pop_up_instance.h"
 #include "game/promo/app_promotion_screen.h"
 
 namespace game {
@@ -310,22 +311,15 @@ void CrossPromotionAppsHandler::ShowPopUp(std::size_t app) {
         ReportBack();
         return;
     }
-    engine::SceneObject* popUp = nullptr;
-    try {
-        popUp = &scene().instantiate(mStrPopUpTemplate);
-        popUp->setName(mStrPopUpTemplate + "(Clone)");
-    } catch (const std::exception& e) {
-        engine::logLine(std::string("cross-promotion: ") + e.what());
+    auto* screen = instantiatePopUp<AppPromotionScreen>(scene(), mStrPopUpTemplate);
+    if (!screen) {
         ReportBack();
         return;
     }
-    mPopUp = popUp;
+    mPopUp = &screen->object();
     CrossPromotionCallBack callBack = std::move(mCallBack);
     mCallBack = nullptr;
-    if (auto* screen = popUp->getComponent<AppPromotionScreen>())
-        screen->SetAppInfo(info, std::move(callBack));
-    else if (callBack)
-        callBack();
+    screen->SetAppInfo(info, std::move(callBack));
 }
 
 }  // namespace game

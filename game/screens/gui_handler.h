@@ -109,8 +109,8 @@ public:
     void openOptOutPopUp(std::function<void()> onClosed);
     /// The diagnostics screen ("Test") over the main slot, whose taps wait until it closes.
     void openDiagnostics();
-    /// Whether this is a development build (built without NDEBUG, or run with STREET_DEVELOPMENT=1): the main
-    /// menu then offers the diagnostics screen.
+    /// Whether this is a development build (built with STREET_DEVELOPMENT_BUILD defined, or run with
+    /// STREET_DEVELOPMENT=1): the main menu then offers the diagnostics screen.
     static bool isDevelopmentBuild();
     void destroyTutorialArrow();
     /// Opens level `levelNumber` the way the level selection does (chosen level, then play).

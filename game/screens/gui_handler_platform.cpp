@@ -24,7 +24,7 @@ void GUIHandler::openDiagnostics() {
 }
 
 bool GUIHandler::isDevelopmentBuild() {
-#ifndef NDEBUG
+#ifdef STREET_DEVELOPMENT_BUILD
     return true;
 #else
     const char* flag = std::getenv("STREET_DEVELOPMENT");

@@ -87,6 +87,9 @@ void MainScreenGUIItemsManager::start() {
     if (build == eEXTERNAL_Build_Type::Custom || build == eEXTERNAL_Build_Type::CustomWithQuit ||
         build == eEXTERNAL_Build_Type::CustomWithIAP)
         hideItem(*this, "AchieveButton");
+    // The diagnostics screen in development builds only.
+    if (!GUIHandler::isDevelopmentBuild())
+        for (const char* item : {"DiagnosticsButton", "DiagnosticsLabel"}) hideItem(*this, item);
 
     onTap("PlayButton", [this] { DestroyWithInput(1); });
     onTap("TimeAttackButton", [this] { DestroyWithInput(2); });
@@ -109,6 +112,9 @@ void MainScreenGUIItemsManager::start() {
             [this](eEXTERNAL_REQ_TYPE kind, const std::string& id, const std::string& result) {
                 ShowVideoAds(kind, id, result);
             });
+    });
+    onTap("DiagnosticsButton", [this] {
+        if (GUIHandler* gui = interfaceController()) gui->openDiagnostics();
     });
     // The tray's own street buttons, for a menu without the 3D tray (and for a keyboardless player's taps).
     onTap("SAPlay", [this] { PlaySceneIndex(1); });
@@ -238,7 +244,8 @@ void MainScreenGUIItemsManager::ShowVideoAds(eEXTERNAL_REQ_TYPE reqType, const s
 }
 
 void MainScreenGUIItemsManager::OnBackButton() {
-    if (scene().find("BonusScreen(Clone)") || scene().find("OptOutPOpUp(Clone)")) return;
+    if (scene().find("BonusScreen(Clone)") || scene().find("OptOutPOpUp(Clone)") || scene().find("Test(Clone)"))
+        return;
     engine::logLine("main screen close ");
     CrossPromotionQuit();
 }

@@ -58,9 +58,9 @@ bool backToFirstPack(ScreenAutoplay& a, GUIItemsManager&) {
 
 std::map<std::string, AutoplayRow> makeTable() {
     std::map<std::string, AutoplayRow> t;
-    // The menu: level play first (on the street chosen), then each street; while there is no level
-    // selection, a game against the clock.
-    t["MainScreen"].forward = {"PlayButton", "SAPlay", "WIPlay", "IndiaPlay", "TimeAttackButton"};
+    // The menu: level play first (on the street the tray shows); while there is no level selection, a game
+    // against the clock.
+    t["MainScreen"].forward = {"PlayButton", "TimeAttackButton"};
     t["TutorialScreen"].forward = {"CloseButton"};
     t["SettingsPage"].forward = {"BackButton"};
     {
@@ -76,7 +76,7 @@ std::map<std::string, AutoplayRow> makeTable() {
         r.movesOnItself = true;
         r.decide = [](ScreenAutoplay& a, GUIItemsManager& s) { return a.usePowerUp(s); };
     }
-    for (const char* notice : {"ObjectivePopupScreen", "PowerUpTypeScreen", "RoundFinishedPopup",
+    for (const char* notice : {"LoadingScreen", "ObjectivePopupScreen", "PowerUpTypeScreen", "RoundFinishedPopup",
                                "TimeOverPopupDisplay", "InsructionScreen", "EmptyScreen"})
         t[notice].movesOnItself = true;
     {

@@ -63,9 +63,12 @@ void SettingsScreenGUIItemsManager::start() {
     _mOptOutButtons = {_OptOutText, _OptOutOn, _OptOutoff};
     // Only the build with the listening service offers its opt-out.
     if (ExternalInterfaceHandler::Instance(*this).BuildType() == eEXTERNAL_Build_Type::FreeWithAlphonso) {
+        // The two buttons share a place; the one not wanted is switched off again once the entry (which shows
+        // every item) is done.
         SetMicButtonStatus();
     } else {
-        for (const char* name : {"OptOutText", "OptOutOn", "OptOutOff"}) hideItem(*this, name);
+        for (const char* name : {"OptOutText", "OptOutOn", "OptOutOnLabel", "OptOutOff", "OptOutOffLabel"})
+            hideItem(*this, name);
     }
 
     auto mic = [this](const char* on) {
@@ -88,6 +91,8 @@ void SettingsScreenGUIItemsManager::start() {
 }
 
 void SettingsScreenGUIItemsManager::OnEntryAnimationCompleted() {
+    if (ExternalInterfaceHandler::Instance(*this).BuildType() == eEXTERNAL_Build_Type::FreeWithAlphonso)
+        SetMicButtonStatus();
     auto make = [this](const engine::TemplateRef& t) -> engine::SceneObject* {
         if (t.empty() || !context().assets || !context().assets->hasTemplate(t.name)) return nullptr;
         return &scene().instantiate(t);
@@ -108,8 +113,11 @@ void SettingsScreenGUIItemsManager::SetSFXMute(bool bstatus) { setEffectsSwitch(
 
 void SettingsScreenGUIItemsManager::SetMicButtonStatus() {
     const bool micOn = ExternalInterfaceHandler::Instance(*this).IsMicOn();
+    // Each button's label goes with it (the two stand in the same place).
     setItemShown(_OptOutoff.get(), micOn);
+    setItemShown(object().find("OptOutOffLabel"), micOn);
     setItemShown(_OptOutOn.get(), !micOn);
+    setItemShown(object().find("OptOutOnLabel"), !micOn);
 }
 
 void SettingsScreenGUIItemsManager::MicCallback(eEXTERNAL_REQ_TYPE, const std::string&, const std::string&) {

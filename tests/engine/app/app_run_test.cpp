@@ -71,6 +71,7 @@ TEST_F(AppRunTest, ASimulatedSlowOrFastDisplayPlaysTheSameRound) {
 TEST_F(AppRunTest, TheTourExploresTheScreensFromLaunchOrFromAGivenGame) {
     // Headless it draws nothing, but it walks the same way a window's tour does and ends by itself.
     const std::set<std::string> menus = {"MainScreen", "SettingsPage", "TutorialScreen"};
+    // From launch the loading screen comes first.
     const std::set<std::string> level = {"LevelLoadedScreen", "TimeAttackHUDScreen", "ObjectivePopupScreen",
                                          "PauseScreen", "RoundFinishedPopup", "LevelCompletedScreenSucess",
                                          "LevelLoadingScreenFromNext", "LevelCompletedScreenFail",
@@ -79,6 +80,7 @@ TEST_F(AppRunTest, TheTourExploresTheScreensFromLaunchOrFromAGivenGame) {
                                          "TimeOverPopupDisplay", "TimeModeGameOverScreen", "GetMoreTimePopup"};
     std::set<std::string> fromLaunch = menus, fromLevel = menus, fromClock;
     fromLaunch.insert(clock.begin(), clock.end());  // until there is a level selection, the menu reaches the time game
+    fromLaunch.insert("LoadingScreen");
     fromLevel.insert(level.begin(), level.end());
     fromLevel.insert(clock.begin(), clock.end());
     fromClock = clock;  // the time game's menu button reopens the game on the time game asked for
@@ -102,14 +104,17 @@ TEST_F(AppRunTest, TheTourExploresTheScreensFromLaunchOrFromAGivenGame) {
         for (const auto& entry : list["screens"]) {
             const std::string name = entry["screen"];
             EXPECT_TRUE(listed.insert(name).second) << name << " listed twice";
-            if (listed.size() == 1) continue;
+            if (entry["from"].get<std::string>().empty()) continue;  // reached before any tap (the game's start)
             EXPECT_FALSE(entry["tap"].get<std::string>().empty()) << name;
             ASSERT_FALSE(entry["path"].empty()) << name;
             EXPECT_EQ(entry["path"].back().get<std::string>(),
                       entry["from"].get<std::string>() + "/" + entry["tap"].get<std::string>());
         }
         for (const auto& s : want) EXPECT_TRUE(listed.count(s)) << s << " missing from tour.json";
-        if (mode.empty()) EXPECT_EQ(list["screens"][0]["screen"], "MainScreen");
+        if (mode.empty()) {
+            EXPECT_EQ(list["screens"][0]["screen"], "LoadingScreen");
+            EXPECT_EQ(list["screens"][1]["screen"], "MainScreen");
+        }
     }
 }
 

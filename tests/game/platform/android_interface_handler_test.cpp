@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -13,6 +14,7 @@
 #include "engine/app/log.h"
 #include "engine/app/runtime.h"
 #include "engine/host/host_jni.h"
+#include "engine/render/image.h"
 #include "game/platform/android_interface_handler.h"
 
 using namespace game;
@@ -281,6 +283,31 @@ TEST(AndroidInterfaceHandler, StatusFromJavaReachesTheWaitingCallBackOnce) {
     run.frame();
     EXPECT_EQ(run.hub->BuildType(), eEXTERNAL_Build_Type::CustomWithQuit);
     EXPECT_TRUE(run.hub->IsMicOn());
+}
+
+TEST(AndroidInterfaceHandler, AScreenshotIsWrittenToTheHostsPathAndSharedAFifthOfASecondLater) {
+    PhoneRun run;
+    ASSERT_NE(run.rt, nullptr) << "no JVM";
+    auto* phone = dynamic_cast<AndroidInterfaceHandler*>(run.hub);
+    const std::string file = "/tmp/wt-host-screenshot-test.png";
+    std::remove(file.c_str());
+    sendFromJava("ScreenShotPath", file);
+    run.frame();
+    engine::Image screen;
+    screen.resize(8, 4);
+    phone->SaveAndShareScreenShot(screen);
+    int width = 0, height = 0;
+    EXPECT_TRUE(engine::imageSize(file, width, height));
+    EXPECT_EQ(width, 8);
+    EXPECT_TRUE(takeCalls().empty()) << "not shared before the file has settled";
+    for (int i = 0; i < 15; ++i) run.frame();
+    EXPECT_EQ(takeCalls(), (std::vector<std::string>{"shareScreen(Activity) " + kAct}));
+    // A path that cannot be written (no such folder) shares nothing.
+    sendFromJava("ScreenShotPath", "/nonexistent-folder/x.png");
+    run.frame();
+    phone->SaveAndShareScreenShot(screen);
+    for (int i = 0; i < 15; ++i) run.frame();
+    EXPECT_TRUE(takeCalls().empty());
 }
 
 TEST(AndroidInterfaceHandler, MissingClassesMethodsActivitiesAndJavaExceptionsCostALogLineAndNoCall) {

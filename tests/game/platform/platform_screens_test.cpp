@@ -25,23 +25,23 @@
 #include "game/core/match_host_headless.h"
 #include "game/play/data_save_device.h"
 #include "game/play/player_manager.h"
+#include "tests/game/screens/screens_fixture.h"
 
-constexpr double kFrame = 1.0 / 60.0;
+using namespace screens_test;
 using game::eEXTERNAL_REQ_TYPE;
 using Kind = game::eEXTERNAL_REQ_TYPE;
 
 namespace {
 
 // The game's camera, sound, store and match controller, with the desktop host and the hub: the platform screens
-// open over an empty screen.
-struct PlatformScreens : ::testing::Test {
+// open over an empty screen (the screens fixture's taps and clock, without its menus).
+struct PlatformScreens : Screens {
     void SetUp() override {
         game::EventManager::clearAll();
-        engine::RuntimeConfig cfg;
-        rt = std::make_unique<engine::Runtime>(cfg);
+        rt = std::make_unique<engine::Runtime>(engine::RuntimeConfig{});
         rt->context().screen.width = 1024;
         rt->context().screen.height = 768;
-        engine::AudioDeviceNull::install(*rt);
+        audio = &engine::AudioDeviceNull::install(*rt);
         engine::Scene& s = rt->scene();
         s.instantiate("SoundBoxes");
         s.instantiate("GameCamera");
@@ -53,24 +53,6 @@ struct PlatformScreens : ::testing::Test {
         host = &engine::HostDesktop::install(*rt);
         hub = &game::ExternalInterfaceHandler::Instance(s);
         frames(1);
-    }
-    void TearDown() override { game::EventManager::clearAll(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) rt->frame(kFrame);
-    }
-    void run(double seconds) { frames(static_cast<int>(std::lround(seconds / kFrame))); }
-    engine::Vec2 centreOf(const std::string& item) const {
-        engine::SceneObject* o = rt->scene().find(item);
-        if (!o || !o->getComponent<engine::ScreenImage>()) return {-1, -1};
-        return o->getComponent<engine::ScreenImage>()->pixelRect().center();
-    }
-    void tap(const std::string& item) {
-        const engine::Vec2 p = centreOf(item);
-        ASSERT_GE(p.x, 0) << "no item " << item;
-        rt->input().pressTouch(0, p);
-        frames(1);
-        rt->input().releaseTouch(0, p);
-        frames(2);
     }
     bool shown(const std::string& item) const {
         engine::SceneObject* o = rt->scene().find(item);
@@ -92,9 +74,6 @@ struct PlatformScreens : ::testing::Test {
         for (const auto& c : host->calls(kind)) out.push_back(c.argsText());
         return out;
     }
-    engine::LogCapture log{false};
-    std::unique_ptr<engine::Runtime> rt;
-    game::GameManager* gm = nullptr;
     engine::HostDesktop* host = nullptr;
     game::ExternalInterfaceHandler* hub = nullptr;
 };

@@ -262,12 +262,19 @@ TEST(CrossPromotionAppsHandler, PromotionsThatAskForTheTimeTestComeAtLeast45Seco
     PromoRun run(server);
     run.handler->Initialize();
     ASSERT_TRUE(run.runUntil([&] { return run.handler->mFinalAppsData.mAppsList.size() == 3; }));
+    // Every picture in memory first, so that the promotions below show at once and the clock is the test's.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(run.promote(), "");
+        run.popUp()->OnClose();
+        run.frame();
+    }
     run.runSeconds(46);
     ASSERT_NE(run.promote(true), "");
     run.popUp()->OnClose();
     run.runSeconds(30);
+    const int before = run.callBacks;
     EXPECT_EQ(run.promote(true), "") << "30 s after the last: reported back at once";
-    EXPECT_EQ(run.callBacks, 2);
+    EXPECT_EQ(run.callBacks, before + 1);
     run.runSeconds(20);
     EXPECT_NE(run.promote(true), "") << "50 s after the last accepted one";
 }

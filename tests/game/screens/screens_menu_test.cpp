@@ -1,9 +1,13 @@
 // The menus by taps and the back key: every menu screen is reached from the main menu and left again, play is
 // reached from it and left back to it, input goes only to the screen in front while a modal one is up, the
 // sound switches are stored, applied at once and read again at the next start.
+#include <set>
+
 #include "engine/audio/audio_device_null.h"
 #include "engine/storage/store.h"
 #include "game/audio/sound_manager.h"
+#include "game/platform/external_interface_handler.h"
+#include "game/screens/screen_items.h"
 #include "tests/game/screens/screens_fixture.h"
 
 using namespace screens_test;
@@ -133,6 +137,57 @@ TEST_F(Menus, SoundSwitchesAreStoredAppliedAtOnceAndReadAgainAtTheNextStart) {
         ASSERT_TRUE(reach("SettingsPage"));
         // The switch shows the stored state: it is found under that state's name.
         EXPECT_TRUE(rt->scene().find("SettingsPage(Clone)")->find(c.sound));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Menus, TheInPlayHintPicksEachMessageOfItsStreetAndLeavesWithItsHud) {
+    build(1);
+    ASSERT_TRUE(waitFor("LevelLoadedScreen"));
+    run(2.0);
+    tap("StartButton");
+    ASSERT_TRUE(reach("TimeAttackHUDScreen"));
+    std::set<std::string> shown;
+    for (int i = 0; i < 24; ++i) {
+        gui->LoadInsructionScreen();
+        run(0.8);
+        shown.insert(textOf("InsructionText"));
+        run(3.5);
+        EXPECT_FALSE(rt->scene().find("InsructionScreen(Clone)")) << "the hint closes itself";
+    }
+    EXPECT_EQ(shown.size(), 3u) << "every one of the street's three hints";
+    EXPECT_FALSE(shown.count("")) << "a hint always has its text";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Menus, TheListeningOptOutIsOfferedOnlyByItsBuildAndFollowsTheHostsAnswer) {
+    for (auto build : {game::eEXTERNAL_Build_Type::FreeWithAlphonso, game::eEXTERNAL_Build_Type::Custom}) {
+        SCOPED_TRACE(static_cast<int>(build));
+        Screens::build(0, false, [&] { game::ExternalInterfaceHandler::Instance(rt->scene()).meBuildType = build; });
+        ASSERT_TRUE(reach("MainScreen"));
+        tap("Setting");
+        ASSERT_TRUE(reach("SettingsPage"));
+        engine::SceneObject* page = rt->scene().find("SettingsPage(Clone)");
+        const bool offered = build == game::eEXTERNAL_Build_Type::FreeWithAlphonso;
+        EXPECT_EQ(game::itemShown(page->find("OptOutText")), offered);
+        EXPECT_EQ(game::itemShown(page->find("OptOutOn")), offered) << "the microphone is off: the way to turn it on";
+        EXPECT_FALSE(game::itemShown(page->find("OptOutOff")));
+        if (!offered) continue;
+        log.clear();
+        tap("OptOutOn");
+        run(0.5);
+        EXPECT_TRUE(log.contains("request: MicStatus 1"));
+        EXPECT_FALSE(log.contains("request: MicStatus 0")) << "the hidden button in the same place takes no tap";
+        EXPECT_TRUE(game::itemShown(page->find("OptOutOff"))) << "the host turned it on: the way to turn it off";
+        EXPECT_FALSE(game::itemShown(page->find("OptOutOn")));
+        EXPECT_TRUE(game::itemShown(page->find("OptOutOffLabel")));
+        EXPECT_FALSE(game::itemShown(page->find("OptOutOnLabel")));
     }
 }
 
