@@ -41,7 +41,7 @@ bool parseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
     cli.add_option("--data-dir", o.dataDir, "where the player's progress is stored");
     cli.add_option("--input", o.inputFile, "scripted touches and keys (JSON)")->check(CLI::ExistingFile);
     cli.add_option("--report", o.reportFile, "write a JSON run report to FILE");
-    cli.add_option("--scene", o.scene, "the scene to start in");
+    cli.add_option("--scene", o.scene, "the scene to start in (default: the loading scene, or the game for --level and --time-mode)");
     cli.add_option("--screenshot", o.screenshotFile, "write a PNG of frame --at-frame and exit");
     cli.add_option("--at-frame", o.atFrame, "frame of the screenshot")->check(CLI::NonNegativeNumber);
     cli.add_flag("--autoplay", o.autoplay, "the level bot plays");
@@ -74,6 +74,8 @@ bool parseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
             return false;
         }
     }
+    // A player's launch goes through the loading scene; a level or a time game asked for opens play directly.
+    if (o.scene.empty()) o.scene = (o.level > 0 || o.timeMode) ? "game" : "loading";
     if (!o.tourDir.empty()) {
         o.autoplay = true;
         std::error_code ec;

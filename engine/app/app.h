@@ -18,7 +18,7 @@ struct AppOptions {
     std::string dataDir;  // empty: the platform's user data directory
     std::string inputFile;
     std::string reportFile;
-    std::string scene = "game";
+    std::string scene;  // empty: "loading" (then the game), or "game" straight away for --level / --time-mode
     std::string screenshotFile;
     long atFrame = 0;
     bool autoplay = false;

@@ -10,6 +10,7 @@
 #include "game/gui/gui_item.h"
 #include "game/gui/gui_item_button.h"
 #include "game/gui/gui_toggle_button.h"
+#include "game/gui/screen_manager.h"
 #include "game/gui/menu_item_entry_anim.h"
 #include "game/gui/menu_item_exit_anim.h"
 #include "game/gui/screen_manager.h"
@@ -168,6 +169,8 @@ void GUIItemsManager::update() { handleBackKey(); }
 void GUIItemsManager::handleBackKey() {
     engine::Input* input = context().input;
     if (!input || !input->keyUp("Escape") || meState != eGUI_ITEMS_MANAGER_STATE::Settled) return;
+    // Only the screen in front answers: a slot switched off beneath a modal pop-up leaves the key to it.
+    if (_screenManager && !_screenManager->isInputEnabled()) return;
     engine::Runtime* runtime = context().runtime;
     if (_BackToScreen == "Quit") {
         if (runtime) runtime->requestQuit();

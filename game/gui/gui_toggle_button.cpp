@@ -36,6 +36,7 @@ void GUIToggleButton::start() {
             miCurrentSelectionIndex = static_cast<int>(i);
             if (i < _TextureForState.size()) showTexture(_TextureForState[i]);
             mstrObjectName = stored;
+            object().setName(stored);  // taps are told under the state's name, the restored one too
         }
     }
     if (auto* next = stepButton(_toggleNextButton)) next->_CallBack = [this] { onNextButton(); };

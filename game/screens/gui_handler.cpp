@@ -17,6 +17,8 @@
 #include "game/gui/screen_manager.h"
 #include "game/play/data_save_device.h"
 #include "game/play/player_manager.h"
+#include "game/rewards/bonus_handler.h"
+#include "game/screens/main_screen_gui_items_manager.h"
 #include "game/screens/screen_autoplay.h"
 #include "game/screens/screen_tour.h"
 #include "game/screens/timed_popup_gui_items_manager.h"
@@ -105,7 +107,7 @@ void GUIHandler::start() {
         openLevel(o.level);
     } else if (!o.screen.empty() && slotHasScreen(_MainScreenManager.get(), o.screen)) {
         _MainScreenManager->LoadScreen(o.screen);
-    } else if (slotHasScreen(_MainScreenManager.get(), kMainScreen) && !o.autoplay) {
+    } else if (slotHasScreen(_MainScreenManager.get(), kMainScreen)) {
         _MainScreenManager->LoadScreen(kMainScreen);
     } else {
         openLevel(1);
@@ -356,6 +358,11 @@ void GUIHandler::LoadShopFromNotEnoughCoinsPopUp() {
 }
 
 void GUIHandler::createBonusScreen(ScreenManager* sScreenManager) {
+    // A slot switched off for a pop-up that cannot show would never take a tap again.
+    if (!slotHasScreen(_PopUpScreenManager.get(), "BonusScreen")) {
+        engine::logLine("GUIHandler: no bonus screen to show");
+        return;
+    }
     mBonusScreenManagerToDisable = sScreenManager;
     if (sScreenManager) sScreenManager->DisableInput();
     if (ScreenManager* pop = _PopUpScreenManager.get()) pop->LoadScreen("BonusScreen");
@@ -363,6 +370,14 @@ void GUIHandler::createBonusScreen(ScreenManager* sScreenManager) {
 
 void GUIHandler::closeBonusScreen() {
     if (ScreenManager* s = mBonusScreenManagerToDisable.get()) s->EnableInput();
+    // The menu's countdown picks up what the wheel left: spins still waiting, or a new wait.
+    if (engine::SceneObject* menu = scene().find("MainScreen(Clone)")) {
+        if (auto* screen = menu->getComponent<MainScreenGUIItemsManager>()) screen->DeActivateFreeSpin();
+        if (auto* bonus = menu->getComponent<BonusHandler>()) {
+            bonus->setEnabled(true);
+            bonus->checkBonusState();
+        }
+    }
 }
 
 void GUIHandler::createBonusScreenFromBonus() {
@@ -375,8 +390,9 @@ void GUIHandler::createBonusScreenFromBonus() {
 void GUIHandler::closeBonusScreenFromBonus() { EnableInput(); }
 
 void GUIHandler::LoadInsructionScreen() {
+    // A hint during play: the swipes go on while it comes and goes.
     if (slotHasScreen(_InstructionScreenManager.get(), "InsructionScreen"))
-        _InstructionScreenManager->LoadScreen("InsructionScreen");
+        loadPopUpFreely(*_InstructionScreenManager, "InsructionScreen");
 }
 
 // ---- slots for the match controller ----

@@ -22,6 +22,7 @@ namespace game {
 class GameManager;
 class ScreenManager;
 class GamePlayHUDScreenManager;
+class ShopScreenManager;
 
 /// Where the shop was opened from.
 enum class eShopCalledScreen : int { MainMenu = 0, NotEnoughCoins = 1 };
@@ -48,6 +49,7 @@ public:
     int _LoadedPackForLockingState = 0;
     engine::Ref<GamePlayHUDScreenManager> _GamePlayHUDManager;
     engine::Ref<ScreenManager> _PlayerCustomizationSubScreenManager;
+    engine::Ref<ShopScreenManager> sShopScreenManager;  ///< the live shop screen
     eShopCalledScreen _ShopCalledScreen = eShopCalledScreen::MainMenu;
     int SAPackStarAchievement = 0, WIPackStarAchievement = 0, INDPackStarAchievement = 0;
     engine::TemplateRef BonusCamera;
@@ -93,6 +95,8 @@ public:
     void GenratePopUp(ScreenManager* mScreenManagerToDiasble);
     /// Whether the pop-up slot can show the not-enough-coins pop-up (a slot that cannot must not be made modal).
     bool canShowNotEnoughCoins() const { return slotHasScreen(_PopUpScreenManager.get(), "NotEnoughCoinScreen"); }
+    /// Whether `slot` lists the screen `name` and its template exists.
+    bool slotShows(const ScreenManager* slot, const std::string& name) const { return slotHasScreen(slot, name); }
     void EnableScreenManager();
     ScreenManager* readScreenManagerToDisable() const { return sSubScreenManagerToDisable.get(); }
     void LoadShopFromNotEnoughCoinsPopUp();

@@ -12,9 +12,8 @@
 #include "game/gui/gui_item_button.h"
 #include "game/gui/gui_items_manager.h"
 #include "game/gui/screen_manager.h"
-#include "game/screens/gui_handler.h"
-#include "game/screens/level_loaded_screen.h"
-#include "game/screens/level_loading_screen_manager.h"
+#include "game/screens/front_screen.h"
+#include "game/screens/screen_autoplay_table.h"
 
 namespace game {
 
@@ -26,14 +25,13 @@ void ScreenAutoplay::fields(engine::Fields& f) {
     f("mbAlwaysOn", mbAlwaysOn);
 }
 
-GUIItemsManager* ScreenAutoplay::mainScreen() const {
-    const GUIHandler* gui = GUIHandler::instance.get();
-    const ScreenManager* main = gui ? gui->_MainScreenManager.get() : nullptr;
-    return main ? main->currentScreen() : nullptr;
+bool ScreenAutoplay::startedFromMenu() const {
+    const engine::LaunchOptions& o = context().options;
+    return o.level <= 0 && !o.timeMode;
 }
 
-bool ScreenAutoplay::tapItem(GUIItemsManager& screen, const std::string& itemName) {
-    engine::Input* input = context().input;
+bool ScreenAutoplay::canTap(GUIItemsManager& screen, const std::string& itemName) const {
+    const engine::Input* input = context().input;
     // A finger is no use while the screen takes no input (an ad card, a screen change).
     if (!input || tapping() || !input->enabled()) return false;
     engine::SceneObject* item = screen.object().find(itemName);
@@ -42,40 +40,34 @@ bool ScreenAutoplay::tapItem(GUIItemsManager& screen, const std::string& itemNam
     if (!image || !image->isActiveAndEnabled()) return false;
     if (const auto* button = item->getComponent<GUIItemButton>())
         if (button->mbDisabled || !button->mbRespondsToInput) return false;
+    return true;
+}
+
+bool ScreenAutoplay::tapItem(GUIItemsManager& screen, const std::string& itemName) {
+    if (!canTap(screen, itemName)) return false;
+    const auto* image = screen.object().find(itemName)->getComponent<engine::ScreenImage>();
     tapAt_ = image->pixelRect().center();
-    input->pressTouch(miTouchId, tapAt_);
+    context().input->pressTouch(miTouchId, tapAt_);
     releaseFrame_ = time().frameCount() + 1;
     return true;
 }
 
 void ScreenAutoplay::update() {
     if (!context().options.autoplay && !mbAlwaysOn) return;
-    const engine::Input* input = context().input;
+    engine::Input* input = context().input;
     if (!input) return;
     if (tapping()) {
         if (time().frameCount() >= releaseFrame_) {
-            context().input->releaseTouch(miTouchId, tapAt_);
+            input->releaseTouch(miTouchId, tapAt_);
             releaseFrame_ = -1;
         }
         return;
     }
-    // The more-time pop-up stands over the game-over screen in a slot of its own.
-    if (GUIItemsManager* popup = moreTimePopup()) {
-        if (popup->State() == eGUI_ITEMS_MANAGER_STATE::Settled && input->enabled()) {
-            // Looked at for a moment, as any screen, before the tap.
-            if (popupSeen_.get() != popup) {
-                popupSeen_ = popup;
-                popupSeenSince_ = time().time();
-            } else if (time().time() - popupSeenSince_ >= mfThinkTime) {
-                decideMoreTime(*popup);
-            }
-        }
-        seen_.reset();
-        return;
-    }
-    GUIItemsManager* screen = mainScreen();
+    // The tour steers the screens itself (it leans on this component's taps and table).
+    if (!context().options.tourDir.empty()) return;
+    GUIItemsManager* screen = frontScreen(scene());
     // The screen is looked at only while it can be answered (not behind an ad card or during a change).
-    if (!screen || screen->State() != eGUI_ITEMS_MANAGER_STATE::Settled || !input || !input->enabled()) {
+    if (!screen || !input->enabled()) {
         seen_.reset();
         return;
     }
@@ -85,12 +77,41 @@ void ScreenAutoplay::update() {
         return;
     }
     if (time().time() - seenSince_ < mfThinkTime) return;
-    decide(*screen);
+    const AutoplayRow* row = autoplayRow(screenNameOf(*screen));
+    if (row && row->movesOnItself) {
+        if (row->decide) row->decide(*this, *screen);
+        return;
+    }
+    // One answer per screen; asked again (with the next choice) only if it has not taken the last.
+    const bool again = tappedOn_.get() == screen;
+    if (again && time().time() - tappedAt_ < mfRetryTime) return;
+    const int attempt = again ? attempts_ + 1 : 0;
+    if (decide(*screen, attempt)) {
+        tappedOn_ = screen;
+        tappedAt_ = time().time();
+        attempts_ = attempt;
+    }
 }
 
-GUIItemsManager* ScreenAutoplay::moreTimePopup() const {
-    engine::SceneObject* popup = scene().find("GetMoreTimePopup(Clone)");
-    return popup && popup->activeInHierarchy() ? popup->getComponent<GUIItemsManager>() : nullptr;
+bool ScreenAutoplay::decide(GUIItemsManager& screen, int attempt) {
+    const AutoplayRow* row = autoplayRow(screenNameOf(screen));
+    if (!row) return false;
+    if (row->ready && !row->ready(screen)) return false;
+    if (row->decide) return row->decide(*this, screen);
+    const std::size_t n = row->forward.size();
+    // The preferred button first; a screen that did not take it is given the next, round again.
+    for (std::size_t i = 0; i < n; ++i)
+        if (tapItem(screen, row->forward[(static_cast<std::size_t>(attempt) + i) % n])) return true;
+    return false;
+}
+
+bool ScreenAutoplay::usePowerUp(GUIItemsManager& hud) {
+    // Between deliveries, with no finger down.
+    const engine::Input* input = context().input;
+    if (!mbUsePowerUps || !input || input->touchCount() > 0 || !hud._screenManager ||
+        !hud._screenManager->isInputEnabled())
+        return false;
+    return tapItem(hud, "BombButton") || tapItem(hud, "SplitterButton");
 }
 
 int ScreenAutoplay::firstPackPrice() const {
@@ -108,6 +129,12 @@ bool ScreenAutoplay::decideTimeOver(GUIItemsManager& screen) {
         ++timeOversSeen_;
     }
     if (timeOversSeen_ >= 3) {
+        // A run that began at the menu goes back to it, to play again from there.
+        if (startedFromMenu()) {
+            if (!tapItem(screen, "MenuButton")) return false;
+            timeOversSeen_ = 0;
+            return true;
+        }
         if (!quitAsked_ && context().runtime) context().runtime->requestQuit();
         quitAsked_ = true;
         return false;
@@ -117,48 +144,6 @@ bool ScreenAutoplay::decideTimeOver(GUIItemsManager& screen) {
     const int price = firstPackPrice();
     const bool buyTime = timeOversSeen_ == 2 && price >= 0 && coins >= price;
     return tapItem(screen, buyTime ? "GetMoreTimeButton" : "RetryButton");
-}
-
-void ScreenAutoplay::decideMoreTime(GUIItemsManager& popup) {
-    if (tappedOn_.get() == &popup && time().time() - tappedAt_ < mfRetryTime) return;
-    if (tapItem(popup, "firstPackButton")) {
-        tappedOn_ = &popup;
-        tappedAt_ = time().time();
-    }
-}
-
-void ScreenAutoplay::decide(GUIItemsManager& screen) {
-    const std::string& name = screen.object().name();
-    if (name == "TimeAttackHUDScreen(Clone)") {
-        // A power-up is worth using whenever one is offered (between deliveries, with no finger down).
-        const engine::Input* input = context().input;
-        if (!mbUsePowerUps || !input || input->touchCount() > 0 || !screen._screenManager ||
-            !screen._screenManager->isInputEnabled())
-            return;
-        if (!tapItem(screen, "BombButton")) tapItem(screen, "SplitterButton");
-        return;
-    }
-    // One answer per result or start screen; asked again only if it has not taken the first.
-    if (tappedOn_.get() == &screen && time().time() - tappedAt_ < mfRetryTime) return;
-    bool tapped = false;
-    if (name == "LevelLoadedScreen(Clone)") {
-        if (auto* loaded = dynamic_cast<LevelLoadedScreen*>(&screen); loaded && loaded->startShown())
-            tapped = tapItem(screen, "StartButton");
-    } else if (name == "LevelCompletedScreenSucess(Clone)") {
-        tapped = tapItem(screen, "NextButton") || tapItem(screen, "HomeButton");
-    } else if (name == "LevelCompletedScreenFail(Clone)") {
-        tapped = tapItem(screen, "ReplayButton");
-    } else if (name == "TimeModeGameOverScreen(Clone)") {
-        tapped = decideTimeOver(screen);
-    } else if (auto* loading = dynamic_cast<LevelLoadingScreenManager*>(&screen)) {
-        // Short of coins the level cannot be paid: home instead.
-        const char* go = name == "LevelLoadingScreenFromNext(Clone)" ? "NextLevel" : "ReplayLevel";
-        tapped = (!loading->refused() && tapItem(screen, go)) || tapItem(screen, "HomeButton");
-    }
-    if (tapped) {
-        tappedOn_ = &screen;
-        tappedAt_ = time().time();
-    }
 }
 
 }  // namespace game

@@ -1,11 +1,15 @@
 #pragma once
 // ScreenAutoplay: plays the game's screens for --autoplay runs as a person would, tapping buttons by name
 // through the same touch input a finger uses (a press on the button's rectangle, a release a frame later).
-// It starts each round from the loaded-level screen, uses a power-up when one is offered, goes on to the next
-// level after a win (home at the end of a pack) and replays after a loss. Against the clock it retries at the
-// first time over, buys more time with the first pack at the second (when the coins allow, else retries) and
-// ends the run at the third. The batting itself is the batsman's own autoplay. Made by the interface
-// controller when the run asks for autoplay.
+// What it taps on each screen comes from the autoplay table (screen_autoplay_table.h): from launch it goes
+// through the main menu and the selection screens, plays the level and comes back to the menu; a run started
+// on a level goes on to the next level after a win (home at the end of a pack) and replays after a loss.
+// Against the clock it retries at the first time over, buys more time with the first pack at the second (when
+// the coins allow, else retries) and at the third goes back to the menu (or, in a run started on the time
+// game, ends the run). It answers only the screen in front, after
+// looking at it for a moment; a screen still standing a while after a tap gets the row's next button. The
+// batting itself is the batsman's own autoplay. Made by the interface controller when the run asks for
+// autoplay; the screen tour steers instead when it is on.
 #include <string>
 
 #include "engine/scene/component.h"
@@ -28,28 +32,33 @@ public:
     /// Taps the named item of `screen` now (press this frame, release the next). False when it cannot be
     /// tapped: missing, hidden, disabled, or a tap still in progress.
     bool tapItem(GUIItemsManager& screen, const std::string& itemName);
+    /// Whether `itemName` on `screen` could be tapped now.
+    bool canTap(GUIItemsManager& screen, const std::string& itemName) const;
     /// Whether a tap is in progress.
     bool tapping() const { return releaseFrame_ >= 0; }
+    /// The run began at the main menu (not on a level or a time game given on the command line).
+    bool startedFromMenu() const;
+
+    /// The HUD's power-ups: used whenever one is offered between deliveries.
+    bool usePowerUp(GUIItemsManager& hud);
+    /// The time game's game-over screen: retry, buy time, or end the run at the third.
+    bool decideTimeOver(GUIItemsManager& screen);
+    /// The table's answer on `screen` (`attempt` counts the taps it has not taken). True when it tapped.
+    bool decide(GUIItemsManager& screen, int attempt);
 
     void update() override;
     void fields(engine::Fields& f) override;
 
 private:
-    GUIItemsManager* mainScreen() const;
-    GUIItemsManager* moreTimePopup() const;  // the settled-or-not more-time pop-up, or nullptr
-    int firstPackPrice() const;              // -1 when there is no first pack
-    void decide(GUIItemsManager& screen);
-    bool decideTimeOver(GUIItemsManager& screen);
-    void decideMoreTime(GUIItemsManager& popup);
+    int firstPackPrice() const;  // -1 when there is no first pack
 
     engine::Ref<GUIItemsManager> seen_;
     double seenSince_ = 0;
     long releaseFrame_ = -1;
-    engine::Ref<GUIItemsManager> popupSeen_;  // the more-time pop-up being looked at
-    double popupSeenSince_ = 0;
     engine::Vec2 tapAt_{0.f};
     engine::Ref<GUIItemsManager> tappedOn_;  // the screen of the last tap
     double tappedAt_ = 0;
+    int attempts_ = 0;                             // taps on tappedOn_ it has not taken
     engine::Ref<GUIItemsManager> timeOverScreen_;  // the time mode's game-over screen last answered
     int timeOversSeen_ = 0;                        // how many of them the run has seen
     bool quitAsked_ = false;

@@ -2,93 +2,292 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/app/log.h"
 #include "engine/app/run_report.h"
 #include "engine/app/runtime.h"
+#include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/engine_context.h"
 #include "engine/scene/scene.h"
+#include "game/gui/gui_item_button.h"
 #include "game/gui/gui_items_manager.h"
+#include "game/gui/gui_toggle_button.h"
 #include "game/play/autoplay_batter.h"
+#include "game/screens/front_screen.h"
 #include "game/screens/screen_autoplay.h"
+#include "game/screens/screen_autoplay_table.h"
 
 namespace game {
 
 ENGINE_COMPONENT(ScreenTour);
 
-void ScreenTour::fields(engine::Fields& f) { f("mfSettleTime", mfSettleTime); }
+namespace {
+constexpr const char* kRoot = "MainScreen";
+constexpr const char* kBack = "Back";
 
-std::string ScreenTour::screenName(const GUIItemsManager& screen) {
-    const engine::SceneObject& o = screen.object();
-    if (!o.templateName().empty()) return o.templateName();
-    std::string name = o.name();
-    if (const auto at = name.find("(Clone)"); at != std::string::npos) name.erase(at);
-    return name;
+bool listed(const std::vector<std::string>& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+bool leaves(const AutoplayRow* row, const std::string& button) { return row && listed(row->leave, button); }
+bool movesOn(const AutoplayRow* row, const std::string& button) { return row && listed(row->forward, button); }
+}  // namespace
+
+ScreenTour::Walk& ScreenTour::walk() const {
+    // One tour a run; a new run (a test's next game) starts afresh.
+    static Walk walk;
+    static const engine::Runtime* owner = nullptr;
+    if (owner != context().runtime) {
+        walk = Walk{};
+        walk.lastNews_ = time().time();
+        owner = context().runtime;
+    }
+    return walk;
+}
+
+void ScreenTour::fields(engine::Fields& f) {
+    f("mfSettleTime", mfSettleTime);
+    f("mfAnswerTime", mfAnswerTime);
+    f("mfIdleLimit", mfIdleLimit);
+}
+
+bool ScreenTour::Node::unfinished() const {
+    // A screen is worth coming back to while it has a button left that does not leave play.
+    for (const std::string& b : buttons)
+        if (!tried.count(b) && !leaves(row, b)) return true;
+    return false;
 }
 
 void ScreenTour::photograph(const std::string& name) {
+    Walk& w = walk();
     const engine::Screen& s = context().screen;
     const auto file = std::filesystem::path(context().options.tourDir) /
                       (name + "-" + std::to_string(s.width) + "x" + std::to_string(s.height) + ".png");
-    shots_.insert(name);
+    w.shots_.insert(name);
     engine::logLine("tour: " + name + " -> " + file.string());
     if (context().report) context().report->append("tour", name);
     if (auto* renderer = engine::Renderer::find(context())) renderer->requestScreenshot(file);
 }
 
-void ScreenTour::steer(GUIItemsManager& screen, const std::string& name) {
-    auto* autoplay = object().getComponent<ScreenAutoplay>();
-    if (!autoplay || autoplay->tapping()) return;
-    // Once: the pause screen from the HUD, and back to play from it.
-    if (name == "TimeAttackHUDScreen" && !paused_) paused_ = autoplay->tapItem(screen, "PauseButton");
-    else if (name == "PauseScreen" && time().time() - resumeTappedAt_ > 1.5 && autoplay->tapItem(screen, "ResumeButton"))
-        resumeTappedAt_ = time().time();
-    // After a won round the batsman stops playing, so the next round shows the failure screen.
-    if (name == "LevelCompletedScreenSucess") losing_ = true;
-    const bool last = name == "LevelLoadingScreenFromReplay" || name == "GetMoreTimePopup";
-    if (last && !done_) {
-        done_ = true;
-        // The picture is taken with the next frame drawn; the run ends a moment after.
-        invoke(0.2, [this] {
-            if (engine::Runtime* rt = context().runtime) rt->requestQuit();
-        });
+void ScreenTour::note(const std::string& name) {
+    Walk& w = walk();
+    if (!w.seen_.insert(name).second) return;
+    w.lastNews_ = time().time();
+    Reached r{name, w.lastFrom_, w.lastTap_, {}};
+    // The way here: the way to the screen the tap was made on, then the tap.
+    for (const Reached& before : w.reached_)
+        if (before.screen == w.lastFrom_) r.path = before.path;
+    if (!w.lastFrom_.empty()) r.path.push_back(w.lastFrom_ + "/" + w.lastTap_);
+    w.reached_.push_back(std::move(r));
+    writeList("");  // kept current, so a run stopped by a limit still leaves its list
+}
+
+std::vector<std::string> ScreenTour::buttonsOf(GUIItemsManager& screen, ScreenAutoplay& autoplay) const {
+    std::vector<std::string> out;
+    const engine::SceneObject& root = screen.object();
+    for (std::size_t i = 0; i < root.childCount(); ++i) {
+        engine::SceneObject* item = root.child(i);
+        if (!item->getComponent<GUIItemButton>() && !item->getComponent<GUIToggleButton>()) continue;
+        if (item->name().empty() || !autoplay.canTap(screen, item->name())) continue;
+        if (!listed(out, item->name())) out.push_back(item->name());
+    }
+    return out;
+}
+
+std::string ScreenTour::choose(GUIItemsManager& screen, const std::string& name, const AutoplayRow* row,
+                               ScreenAutoplay& autoplay) {
+    Walk& w = walk();
+    Node& node = w.nodes_[name];
+    node.row = row;
+    node.buttons = buttonsOf(screen, autoplay);
+    const auto untried = [&](auto&& want) -> std::string {
+        for (const std::string& b : node.buttons)
+            if (!node.tried.count(b) && want(b)) return b;
+        return {};
+    };
+    // First the screen's own buttons, then those that move play on.
+    if (auto b = untried([&](const std::string& x) { return !movesOn(row, x) && !leaves(row, x); }); !b.empty()) return b;
+    if (auto b = untried([&](const std::string& x) { return movesOn(row, x); }); !b.empty()) return b;
+    // A button known to lead to a screen with something left to try (play moved on first).
+    bool elsewhere = false;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const std::string& b : node.buttons) {
+            const auto to = node.leadsTo.find(b);
+            if (to == node.leadsTo.end() || to->second == name || leaves(row, b) || movesOn(row, b) != (pass == 0))
+                continue;
+            const auto target = w.nodes_.find(to->second);
+            if (target != w.nodes_.end() && target->second.unfinished()) return b;
+        }
+    // Somewhere the known buttons lead from here (not leaving play) still has something to try?
+    std::set<std::string> reach{name};
+    std::vector<std::string> todo{name};
+    while (!todo.empty()) {
+        const std::string at = todo.back();
+        todo.pop_back();
+        const Node& n = w.nodes_[at];
+        for (const auto& [button, to] : n.leadsTo) {
+            if (leaves(n.row, button) || !reach.insert(to).second) continue;
+            if (to != kRoot && w.nodes_[to].unfinished()) elsewhere = true;
+            todo.push_back(to);
+        }
+    }
+    const bool allTried = std::all_of(node.buttons.begin(), node.buttons.end(),
+                                      [&](const std::string& x) { return node.tried.count(x) > 0; });
+    // Leaving play for the menu only once play has nothing left to show from here.
+    if (!elsewhere && row) {
+        if (auto b = untried([&](const std::string& x) { return leaves(row, x); }); !b.empty()) return b;
+        if (allTried)
+            for (const std::string& b : row->leave)
+                if (autoplay.canTap(screen, b)) return b;
+    }
+    // Play on as the autoplay would; a screen that did not take the tap gets the next choice, then a way out.
+    if (row && name != kRoot && !row->forward.empty()) {
+        const std::size_t n = row->forward.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::string& b = row->forward[(static_cast<std::size_t>(w.stays_) + i) % n];
+            if (autoplay.canTap(screen, b) && (w.stays_ < static_cast<int>(n) || i > 0 || row->leave.empty())) return b;
+        }
+        for (const std::string& b : row->leave)
+            if (autoplay.canTap(screen, b)) return b;
+    }
+    return {};
+}
+
+void ScreenTour::tapped(const std::string& name, const std::string& button) {
+    Walk& w = walk();
+    Node& node = w.nodes_[name];
+    if (node.tried.insert(button).second) w.lastNews_ = time().time();
+    w.lastFrom_ = name;
+    w.lastTap_ = button;
+    w.tappedAt_ = time().time();
+    w.awaiting_ = true;
+    engine::logLine("tour: " + name + " / " + button);
+}
+
+void ScreenTour::steer(GUIItemsManager& screen, const std::string& name, ScreenAutoplay& autoplay) {
+    Walk& w = walk();
+    // After a won round the batsman stops playing until a round has been lost, so the failure screen is seen.
+    if (name == "LevelCompletedScreenSucess" && !w.seen_.count("LevelCompletedScreenFail")) w.losing_ = true;
+    if (name == "LevelCompletedScreenFail") w.losing_ = false;
+    const AutoplayRow* row = autoplayRow(name);
+    if (row && row->ready && !row->ready(screen)) return;
+    w.tappedOn_ = &screen;
+    if (const std::string b = choose(screen, name, row, autoplay); !b.empty()) {
+        if (autoplay.tapItem(screen, b)) tapped(name, b);
+        return;
+    }
+    if (row && row->movesOnItself) return;  // play, or a notice: it moves on by itself
+    if (name == kRoot) {
+        finish("the main menu has nothing left to try");
+        return;
+    }
+    if (w.lastFrom_ == name && w.lastTap_ == kBack && w.stays_ > 0) {
+        finish("the back key leads nowhere from " + name);
+        return;
+    }
+    if (engine::Input* input = context().input) {
+        input->pressKey("Escape");
+        w.keyReleaseFrame_ = time().frameCount() + 1;
+        tapped(name, kBack);
     }
 }
 
 void ScreenTour::update() {
-    if (context().options.tourDir.empty()) return;
+    Walk& w = walk();
+    if (context().options.tourDir.empty() || w.done_) return;
+    if (w.keyReleaseFrame_ >= 0 && time().frameCount() >= w.keyReleaseFrame_) {
+        if (engine::Input* input = context().input) input->releaseKey("Escape");
+        w.keyReleaseFrame_ = -1;
+    }
     // Each match brings its own batsman: the one of a round that is to be lost is kept from playing.
-    if (losing_)
+    if (w.losing_)
         for (AutoplayBatter* batter : scene().findComponents<AutoplayBatter>())
             if (batter->enabled()) batter->setEnabled(false);
     // Every screen that has stood settled for a moment in front is photographed once (pop-ups with what is
-    // behind them) and steered; a screen that leaves starts its wait afresh when it comes back.
+    // behind them); a screen that leaves starts its wait afresh when it comes back.
     const double now = time().time();
     const std::vector<GUIItemsManager*> screens = scene().findComponents<GUIItemsManager>();
-    // No picture while any screen is still coming in or going out: it would catch the change half done.
+    // No picture and no tap while any screen is still coming in or going out: it would catch the change half done.
     bool moving = false;
     for (const GUIItemsManager* m : screens)
         moving = moving || m->State() == eGUI_ITEMS_MANAGER_STATE::Enter || m->State() == eGUI_ITEMS_MANAGER_STATE::Exiting;
     std::vector<Watched> still;
-    std::vector<GUIItemsManager*> settled;
-    double newest = -1;  // the front screen is the one settled last (a pop-up over its screen)
+    double newest = -1;  // the screen settled last is the one in front of the picture (a pop-up over its screen)
+    GUIItemsManager* newestScreen = nullptr;
     for (GUIItemsManager* m : screens) {
         if (m->State() != eGUI_ITEMS_MANAGER_STATE::Settled) continue;
         double since = now;
-        for (const Watched& w : watched_)
+        for (const Watched& w : w.watched_)
             if (w.object.get() == &m->object()) since = w.since;
         still.push_back({&m->object(), since});
-        settled.push_back(m);
-        newest = std::max(newest, since);
+        // An empty screen (one that clears its slot) is reached but has nothing to show.
+        if (m->object().childCount() == 0) {
+            if (now - since >= mfSettleTime) note(screenNameOf(*m));
+            continue;
+        }
+        if (since >= newest) {
+            newest = since;
+            newestScreen = m;
+        }
     }
-    for (std::size_t i = 0; i < settled.size(); ++i) {
-        if (now - still[i].since < mfSettleTime) continue;
-        const std::string name = screenName(*settled[i]);
-        if (!moving && still[i].since == newest && !shots_.count(name)) photograph(name);
-        steer(*settled[i], name);
+    w.watched_ = std::move(still);
+    if (newestScreen && !moving && now - newest >= mfSettleTime) {
+        const std::string name = screenNameOf(*newestScreen);
+        note(name);
+        if (!w.shots_.count(name)) photograph(name);
     }
-    watched_ = std::move(still);
+    if (now - w.lastNews_ > mfIdleLimit) {
+        finish("nothing new for a long while");
+        return;
+    }
+    auto* autoplay = object().getComponent<ScreenAutoplay>();
+    if (!autoplay || autoplay->tapping() || w.keyReleaseFrame_ >= 0 || moving) return;
+    GUIItemsManager* front = frontScreen(scene());
+    if (!front) return;
+    double since = now;
+    for (const Watched& w : w.watched_)
+        if (w.object.get() == &front->object()) since = w.since;
+    if (now - since < mfSettleTime) return;
+    const std::string name = screenNameOf(*front);
+    if (w.awaiting_) {
+        // The tap's answer: the screen now in front, or the same one once it has stood a while.
+        const bool same = front == w.tappedOn_.get();
+        if (same && now - w.tappedAt_ < mfAnswerTime) return;
+        w.nodes_[w.lastFrom_].leadsTo[w.lastTap_] = name;
+        w.stays_ = same ? w.stays_ + 1 : 0;
+        w.awaiting_ = false;
+    }
+    note(name);
+    steer(*front, name, *autoplay);
+}
+
+void ScreenTour::finish(const std::string& why) {
+    Walk& w = walk();
+    if (w.done_) return;
+    w.done_ = true;
+    engine::logLine("tour: ends, " + why);
+    writeList(why);
+    // The last picture is taken with the next frame drawn; the run ends a moment after.
+    invoke(0.2, [this] {
+        if (engine::Runtime* rt = context().runtime) rt->requestQuit();
+    });
+}
+
+void ScreenTour::writeList(const std::string& why) const {
+    Walk& w = walk();
+    nlohmann::json screens = nlohmann::json::array();
+    for (const Reached& r : w.reached_)
+        screens.push_back({{"screen", r.screen}, {"from", r.from}, {"tap", r.tap}, {"path", r.path},
+                           {"photographed", w.shots_.count(r.screen) > 0}});
+    const nlohmann::json list = {{"screens", screens}, {"ended", why}};
+    const auto file = std::filesystem::path(context().options.tourDir) / "tour.json";
+    std::ofstream out(file);
+    out << list.dump(1) << "\n";
+    if (!out) engine::logLine("tour: cannot write " + file.string());
 }
 
 }  // namespace game

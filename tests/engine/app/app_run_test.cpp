@@ -68,17 +68,25 @@ TEST_F(AppRunTest, ASimulatedSlowOrFastDisplayPlaysTheSameRound) {
     }
 }
 
-TEST_F(AppRunTest, TheTourVisitsEveryScreenOfBothModes) {
+TEST_F(AppRunTest, TheTourExploresTheScreensFromLaunchOrFromAGivenGame) {
     // Headless it draws nothing, but it walks the same way a window's tour does and ends by itself.
+    const std::set<std::string> menus = {"MainScreen", "SettingsPage", "TutorialScreen"};
     const std::set<std::string> level = {"LevelLoadedScreen", "TimeAttackHUDScreen", "ObjectivePopupScreen",
                                          "PauseScreen", "RoundFinishedPopup", "LevelCompletedScreenSucess",
                                          "LevelLoadingScreenFromNext", "LevelCompletedScreenFail",
                                          "LevelLoadingScreenFromReplay"};
     const std::set<std::string> clock = {"LevelLoadedScreen", "TimeAttackHUDScreen", "PauseScreen",
                                          "TimeOverPopupDisplay", "TimeModeGameOverScreen", "GetMoreTimePopup"};
-    for (const auto& [mode, want] : {std::pair{std::string("--level 1"), level}, std::pair{std::string("--time-mode"), clock}}) {
+    std::set<std::string> fromLaunch = menus, fromLevel = menus, fromClock;
+    fromLaunch.insert(clock.begin(), clock.end());  // until there is a level selection, the menu reaches the time game
+    fromLevel.insert(level.begin(), level.end());
+    fromLevel.insert(clock.begin(), clock.end());
+    fromClock = clock;  // the time game's menu button reopens the game on the time game asked for
+    for (const auto& [mode, want] : {std::pair{std::string(""), fromLaunch}, std::pair{std::string("--level 1"), fromLevel},
+                                     std::pair{std::string("--time-mode"), fromClock}}) {
         SCOPED_TRACE(mode);
-        const auto r = runGame(mode + " --seed 7 --seconds 900 --tour '" + (dir / "tour").string() + "' --data-dir '" +
+        const fs::path tour = dir / ("tour" + std::to_string(want.size()));
+        const auto r = runGame(mode + " --seed 7 --seconds 1500 --tour '" + tour.string() + "' --data-dir '" +
                                    (dir / ("d" + mode)).string() + "'",
                                dir);
         ASSERT_EQ(r.status, 0);
@@ -86,7 +94,43 @@ TEST_F(AppRunTest, TheTourVisitsEveryScreenOfBothModes) {
         std::set<std::string> seen;
         for (const auto& s : r.report["tour"]) seen.insert(s.get<std::string>());
         for (const auto& s : want) EXPECT_TRUE(seen.count(s)) << s;
+        // The list: every screen reached once, in order, each later one with the tap that reached it and the
+        // taps from the first screen on.
+        const auto list = nlohmann::json::parse(std::ifstream(tour / "tour.json"));
+        ASSERT_FALSE(list["screens"].empty());
+        std::set<std::string> listed;
+        for (const auto& entry : list["screens"]) {
+            const std::string name = entry["screen"];
+            EXPECT_TRUE(listed.insert(name).second) << name << " listed twice";
+            if (listed.size() == 1) continue;
+            EXPECT_FALSE(entry["tap"].get<std::string>().empty()) << name;
+            ASSERT_FALSE(entry["path"].empty()) << name;
+            EXPECT_EQ(entry["path"].back().get<std::string>(),
+                      entry["from"].get<std::string>() + "/" + entry["tap"].get<std::string>());
+        }
+        for (const auto& s : want) EXPECT_TRUE(listed.count(s)) << s << " missing from tour.json";
+        if (mode.empty()) EXPECT_EQ(list["screens"][0]["screen"], "MainScreen");
     }
+}
+
+TEST_F(AppRunTest, AutoplayFromLaunchGoesThroughTheMenuPlaysAndComesBack) {
+    const auto r = runGame("--autoplay --seed 7 --seconds 400 --max-rounds 4 --data-dir '" + (dir / "d").string() + "'", dir);
+    ASSERT_EQ(r.status, 0);
+    std::vector<std::string> scenes, menus;
+    const auto& log = r.report["log"];
+    std::size_t firstMenu = log.size(), firstRound = log.size(), menuAfterRound = log.size();
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        const std::string line = log[i];
+        if (line == "screen: MainScreen" && firstMenu == log.size()) firstMenu = i;
+        if (line.rfind("round: ", 0) == 0 && firstRound == log.size()) firstRound = i;
+        if (line == "screen: MainScreen" && i > firstRound && menuAfterRound == log.size()) menuAfterRound = i;
+        if (line.rfind("scene: ", 0) == 0) scenes.push_back(line);
+    }
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes.front(), "scene: loading");
+    EXPECT_LT(firstMenu, firstRound) << "the menu comes before play";
+    EXPECT_FALSE(r.report["rounds"].empty()) << "a game was played";
+    EXPECT_LT(menuAfterRound, log.size()) << "and the autoplay came back to the menu";
 }
 
 TEST_F(AppRunTest, BadOptionsAndMissingScenesFail) {
@@ -121,7 +165,8 @@ TEST_F(AppRunTest, SecondsLimitUsesGameTime) {
 }
 
 TEST_F(AppRunTest, FirstLaunchGrantsCoinsOnce) {
-    const std::string data = "--frames 30 --data-dir '" + (dir / "player").string() + "'";
+    // Past the 3 s loading scene into the game scene, where the first launch is noticed.
+    const std::string data = "--frames 240 --data-dir '" + (dir / "player").string() + "'";
     ASSERT_EQ(runGame(data, dir).status, 0);
     int coinsAfterFirst = -1;
     {

@@ -117,7 +117,7 @@ TEST_F(ScreensPause, NoPauseOnceTheRoundIsOver) {
     finishes();
 }
 
-TEST_F(ScreensPause, RestartAndQuitFromThePauseScreenOpenTheLevelAgain) {
+TEST_F(ScreensPause, RestartOpensTheLevelAgainAndQuitLeadsHome) {
     ASSERT_TRUE(waitFor("TimeAttackHUDScreen"));
     run(1.2);
     tap("PauseButton");
@@ -135,8 +135,8 @@ TEST_F(ScreensPause, RestartAndQuitFromThePauseScreenOpenTheLevelAgain) {
     tap("PauseButton");
     for (int i = 0; i < 120 && !pauseScreenUp(); ++i) frames(1);
     tap("QuitButton");
-    // Without a main menu, quitting offers the level again.
-    ASSERT_TRUE(waitFor("LevelLoadedScreen"));
+    // Quitting leads home to the main menu.
+    ASSERT_TRUE(waitFor("MainScreen"));
     EXPECT_EQ(gui->LevelIndexStatus(), 1);
     EXPECT_TRUE(rt->report().rounds().empty());
 }

@@ -124,7 +124,7 @@ TEST_F(ScreensRound, TimeOverLeadsToTheGameOverScreenAndASecondPackAddsItsSecond
     EXPECT_FALSE(rt->scene().find("GetMoreTimePopup(Clone)"));
 }
 
-TEST_F(ScreensRound, SkippingTheLastLevelOffersItAgain) {
+TEST_F(ScreensRound, SkippingTheLastLevelLeadsHome) {
     build(90, false, [&] {
         game::LevelsDetails& l = level(90);
         l.eLevelTypeTarget = game::eLevelType::Scorebased;
@@ -135,7 +135,8 @@ TEST_F(ScreensRound, SkippingTheLastLevelOffersItAgain) {
     tap("StartButton");
     ASSERT_TRUE(waitFor("LevelCompletedScreenFail", 30));
     tap("NextButton");
-    ASSERT_TRUE(waitFor("LevelLoadedScreen"));
+    // Past the last level the player is back on the main menu, the last level still the one chosen.
+    ASSERT_TRUE(waitFor("MainScreen"));
     EXPECT_EQ(gui->LevelIndexStatus(), 90);
 }
 

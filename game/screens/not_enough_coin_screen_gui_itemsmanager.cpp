@@ -1,0 +1,55 @@
+#include "game/screens/not_enough_coin_screen_gui_itemsmanager.h"
+
+#include "engine/scene/component_registry.h"
+#include "game/core/game_manager.h"
+#include "game/platform/external_interface_handler.h"
+#include "game/screens/gui_handler.h"
+#include "game/screens/screen_items.h"
+
+namespace game {
+
+ENGINE_COMPONENT(NotEnoughCoinScreenGUIItemsmanager);
+
+void NotEnoughCoinScreenGUIItemsmanager::start() {
+    Init();
+    _sGameManager = matchController();
+    _sGUIHANDLER = interfaceController();
+    if (!_BuyCoinText) _BuyCoinText = object().find("BuyCoinText");
+    if (!_StoreBtn) _StoreBtn = object().find("StoreButton");
+    Custom();
+    onTap("StoreButton", [this] { OpenStorePopup(); });
+    onTap("BackButton", [this] { closeScreen(); });
+    onTap("FreeCoinButton", [this] {
+        if (GUIHandler* gui = _sGUIHANDLER.get()) gui->createBonusScreenFromBonus();
+    });
+}
+
+void NotEnoughCoinScreenGUIItemsmanager::Custom() {
+    const eEXTERNAL_Build_Type build = ExternalInterfaceHandler::Instance(*this).BuildType();
+    if (build == eEXTERNAL_Build_Type::Custom || build == eEXTERNAL_Build_Type::CustomWithQuit ||
+        build == eEXTERNAL_Build_Type::FreeWithOutIAP) {
+        hideItem(*this, "StoreButton");
+        hideItem(*this, "StoreLabel");
+        setScreenText(_BuyCoinText.get(), "\t\tPlay More To Earn\n\tor");
+    }
+}
+
+void NotEnoughCoinScreenGUIItemsmanager::OpenStorePopup() {
+    if (GUIHandler* gui = _sGUIHANDLER.get()) gui->LoadShopFromNotEnoughCoinsPopUp();
+}
+
+void NotEnoughCoinScreenGUIItemsmanager::closeScreen() {
+    if (closingItself()) return;
+    TimedPopupGUIItemsManager::closeScreen();
+    auto after = onExitCompleteCallBack;
+    auto life = lifeToken();
+    onExitCompleteCallBack = [this, life, after] {
+        if (life && life->alive)
+            if (GUIHandler* gui = _sGUIHANDLER.get()) gui->EnableScreenManager();
+        if (after) after();
+    };
+}
+
+void NotEnoughCoinScreenGUIItemsmanager::OnBackButton() { closeScreen(); }
+
+}  // namespace game

@@ -1,0 +1,167 @@
+// The menus by taps and the back key: every menu screen is reached from the main menu and left again, play is
+// reached from it and left back to it, input goes only to the screen in front while a modal one is up, the
+// sound switches are stored, applied at once and read again at the next start, and India is bought for 1000
+// coins on the menu.
+#include "engine/audio/audio_device_null.h"
+#include "engine/storage/store.h"
+#include "game/audio/sound_manager.h"
+#include "game/screens/main_screen_gui_items_manager.h"
+#include "tests/game/screens/screens_fixture.h"
+
+using namespace screens_test;
+
+namespace {
+
+struct Menus : Screens {
+    /// The screen settled, and a moment more for what comes with it (the settings' customisation slot).
+    bool reach(const std::string& screen) {
+        const bool ok = waitFor(screen);
+        run(0.2);
+        return ok;
+    }
+    void key(const char* name = "Escape") {
+        rt->input().pressKey(name);
+        frames(1);
+        rt->input().releaseKey(name);
+        frames(2);
+    }
+    /// A tap on a button, or the back key for "Escape".
+    void leaveBy(const std::string& how) {
+        if (how == "Escape") key();
+        else tap(how);
+    }
+    game::MusicPlayer* music() { return game::SoundManager::Instance(rt->scene()).music(); }
+    game::SoundPlayer* effects() { return game::SoundManager::Instance(rt->scene()).effects(); }
+    engine::Store& store() { return *rt->context().store; }
+};
+
+TEST_F(Menus, EveryMenuScreenIsReachedFromTheMenuAndLeftByItsButtonOrTheBackKey) {
+    build(0);
+    ASSERT_TRUE(reach("MainScreen"));
+    struct Trip {
+        const char* tap;
+        const char* screen;
+        const char* back;
+    };
+    for (const Trip& t : {Trip{"Setting", "SettingsPage", "BackButton"}, Trip{"Setting", "SettingsPage", "Escape"},
+                          Trip{"TutorialButton", "TutorialScreen", "CloseButton"},
+                          Trip{"TutorialButton", "TutorialScreen", "Escape"}}) {
+        SCOPED_TRACE(std::string(t.tap) + " / " + t.back);
+        tap(t.tap);
+        ASSERT_TRUE(reach(t.screen));
+        leaveBy(t.back);
+        ASSERT_TRUE(reach("MainScreen"));
+    }
+    // The shop is a way out of its own and back.
+    tap("CoinsButton");
+    ASSERT_TRUE(reach("ShopScreen"));
+    leaveBy("BackButton");
+    ASSERT_TRUE(reach("MainScreen"));
+    tap("Setting");
+    EXPECT_TRUE(reach("SettingsPage"));
+}
+
+TEST_F(Menus, PlayIsReachedFromTheMenuAndOnlyThePauseScreenAnswersWhileItIsUp) {
+    build(0);
+    ASSERT_TRUE(reach("MainScreen"));
+    tap("TimeAttackButton");
+    ASSERT_TRUE(reach("LevelLoadedScreen"));
+    EXPECT_EQ(gm->_GAMEMODE, game::GAMEMODE::TIMEBASED);
+    run(2.5);
+    tap("StartButton");
+    ASSERT_TRUE(reach("TimeAttackHUDScreen"));
+    run(1.2);
+    auto pauseUp = [&] {
+        engine::SceneObject* p = rt->scene().find("PauseScreen(Clone)");
+        auto* s = p ? p->getComponent<game::GUIItemsManager>() : nullptr;
+        return s && s->State() == game::eGUI_ITEMS_MANAGER_STATE::Settled &&
+               gm->_eGameStatesType == game::eGameStates::GamePaused;
+    };
+    tap("PauseButton");
+    for (int i = 0; i < 120 && !pauseUp(); ++i) frames(1);
+    ASSERT_TRUE(pauseUp());
+    run(1.0);
+    // The HUD beneath takes neither taps nor the back key: the back key resumes, once.
+    tap("PauseButton");
+    EXPECT_TRUE(pauseUp());
+    key();
+    run(1.0);
+    EXPECT_NE(gm->_eGameStatesType, game::eGameStates::GamePaused) << "the pause screen's back key resumes";
+    EXPECT_FALSE(rt->scene().find("PauseScreen(Clone)"));
+    // Quit leads home.
+    tap("PauseButton");
+    for (int i = 0; i < 120 && !pauseUp(); ++i) frames(1);
+    run(1.0);
+    tap("QuitButton");
+    EXPECT_TRUE(reach("MainScreen"));
+}
+
+TEST_F(Menus, SoundSwitchesAreStoredAppliedAtOnceAndReadAgainAtTheNextStart) {
+    build(0);
+    ASSERT_TRUE(reach("MainScreen"));
+    // The first start switches both on.
+    EXPECT_EQ(store().getString("MusicValue"), "MusicON");
+    EXPECT_EQ(store().getString("SoundValue"), "SFXON");
+    tap("Setting");
+    ASSERT_TRUE(reach("SettingsPage"));
+    tap("MusicON");
+    EXPECT_EQ(store().getString("MusicValue"), "MusicOFF");
+    ASSERT_TRUE(music());
+    EXPECT_TRUE(music()->_Mute);
+    tap("SFXON");
+    EXPECT_EQ(store().getString("SoundValue"), "SFXOFF");
+    ASSERT_TRUE(effects());
+    EXPECT_TRUE(effects()->_Mute);
+    tap("MusicOFF");
+    EXPECT_EQ(store().getString("MusicValue"), "MusicON");
+    EXPECT_FALSE(music()->_Mute);
+
+    // The next start: what was stored (and only the four known texts) is applied before anything plays.
+    struct Case {
+        const char* music;
+        const char* sound;
+        bool musicMuted, effectsMuted;
+    };
+    for (const Case& c : {Case{"MusicOFF", "SFXON", true, false}, Case{"MusicON", "SFXOFF", false, true},
+                          Case{"loud", "SFXOFF", false, true}}) {
+        SCOPED_TRACE(std::string(c.music) + " " + c.sound);
+        build(0, false, [&] {
+            store().setInt("FirstLaunch", 1);
+            store().setString("MusicValue", c.music);
+            store().setString("SoundValue", c.sound);
+        });
+        ASSERT_TRUE(reach("MainScreen"));
+        EXPECT_EQ(music()->_Mute, c.musicMuted);
+        EXPECT_EQ(effects()->_Mute, c.effectsMuted);
+        EXPECT_EQ(store().getString("MusicValue"), c.music) << "an unknown text is left as it is";
+        tap("Setting");
+        ASSERT_TRUE(reach("SettingsPage"));
+        // The switch shows the stored state: it is found under that state's name.
+        EXPECT_TRUE(rt->scene().find("SettingsPage(Clone)")->find(c.sound));
+    }
+}
+
+TEST_F(Menus, IndiaIsBoughtOnTheMenuForAThousandCoins) {
+    struct Case {
+        int coins;
+        bool bought;
+    };
+    for (const Case& c : {Case{999, false}, Case{1000, true}}) {
+        SCOPED_TRACE(c.coins);
+        build(0);
+        ASSERT_TRUE(reach("MainScreen"));
+        wallet->SetTotalCoinStatus(game::eOperation::Substract, wallet->GetTotalCoinStatus());
+        wallet->SetTotalCoinStatus(game::eOperation::Add, c.coins);
+        tap("IndiaPlay");
+        EXPECT_EQ(gui->mbIsAnimating, !c.bought) << "short of coins the coin counter pulses";
+        run(0.5);
+        EXPECT_EQ(store().getInt("IndiaStatus"), c.bought ? 1 : 0);
+        EXPECT_EQ(wallet->GetTotalCoinStatus(), c.bought ? 0 : c.coins);
+        EXPECT_EQ(showing(), "MainScreen(Clone)") << "buying India stays on the menu";
+        auto* menu = dynamic_cast<game::MainScreenGUIItemsManager*>(mainScreen());
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->indiaUnlocked(), c.bought);
+    }
+}
+
+}  // namespace
