@@ -49,7 +49,7 @@ bool parseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
                                         "is written to DIR (needs a window)");
     cli.add_option("--level", o.level, "start level N directly")->check(CLI::Range(1, 90));
     cli.add_flag("--time-mode", o.timeMode, "play the time mode");
-    cli.add_option("--screen", o.screen, "open this screen of the main slot at start (development)");
+    cli.add_option("--screen", o.screen, "open this screen of the main slot, or this screen slot, at start (development)");
     cli.add_option("--width", o.width, "window width")->check(CLI::Range(64, 8192));
     cli.add_option("--height", o.height, "window height")->check(CLI::Range(64, 8192));
     cli.add_option("--fps", o.fps, "display frames a second: a window paces itself to N (to try a slow device); "

@@ -56,7 +56,7 @@ struct LaunchOptions {
     int level = 0;  // 0: not given
     bool timeMode = false;
     std::string scene;
-    /// --screen: a screen of the main slot to open at start instead of the menu (development).
+    /// --screen: a screen of the main slot (or a slot template) to open at start instead of the menu (development).
     std::string screen;
     /// --tour: where the look check's pictures of every screen go (empty: no tour).
     std::string tourDir;

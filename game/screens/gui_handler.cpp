@@ -107,6 +107,8 @@ void GUIHandler::start() {
         openLevel(o.level);
     } else if (!o.screen.empty() && slotHasScreen(_MainScreenManager.get(), o.screen)) {
         _MainScreenManager->LoadScreen(o.screen);
+    } else if (!o.screen.empty() && context().assets && context().assets->hasTemplate(o.screen)) {
+        scene().instantiate(o.screen);  // a slot of its own, such as the time mode's street list
     } else if (slotHasScreen(_MainScreenManager.get(), kMainScreen)) {
         _MainScreenManager->LoadScreen(kMainScreen);
     } else {

@@ -192,4 +192,20 @@ TEST_F(ScreenUITest, ListsSeenThroughTheirOwnCameraLayOutInItsRectangle) {
                                                       "quad Level1 400,0", "unclip"}));
 }
 
+TEST_F(ScreenUITest, ObjectsNoLayerCameraShowsAreDrawnOverTheWholeScreenFirst) {
+    screen(800, 600);
+    auto& listCam = rt.scene().createObject("ListCamera");
+    auto& cam = listCam.addComponent<Camera>();
+    cam.setRect({0.5f, 0, 0.5f, 1});
+    cam.setCullingMask(1 << 8);
+    listCam.addComponent<ScreenUILayer>();
+    image("Title", {0, 0, 5}, {0, 0, 100, 50});
+    auto& level = image("Level1", {0, 0, 0}, {0, 0, 100, 50});
+    level.object().setLayer(8);
+
+    RecordingCanvas canvas;
+    ui.drawOverlay(canvas);
+    EXPECT_EQ(canvas.calls, (std::vector<std::string>{"quad Title 0,0", "clip 400,400", "quad Level1 400,0", "unclip"}));
+}
+
 }  // namespace

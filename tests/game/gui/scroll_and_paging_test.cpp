@@ -5,7 +5,6 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/screen_image.h"
-#include "engine/ui/screen_ui.h"
 #include "game/gui/c_scroller_scr.h"
 #include "game/gui/gui_item_button.h"
 #include "game/gui/paging_delegate.h"
@@ -188,13 +187,6 @@ TEST_F(ScrollList, ButtonsAreHitThroughTheListCamera) {
     EXPECT_EQ(button.layer(), l._ListLayer);
     EXPECT_TRUE(pressed({768, 384}));   // the middle of the right half
     EXPECT_FALSE(pressed({512, 384}));  // the middle of the screen is the list's left edge: nothing there
-    // The rest of the interface is still drawn over the whole screen.
-    engine::SceneObject& other = rt.scene().createObject("Title");
-    other.transform().setPosition({0.5f, 0.9f, 1.f});
-    other.addComponent<engine::ScreenImage>().setPixelInset({-20, -20, 40, 40});
-    bool titleSeen = false;
-    for (const auto& item : rt.scene().system<engine::ScreenUI>().drawList()) titleSeen |= item.element == other.getComponent<engine::ScreenImage>();
-    EXPECT_TRUE(titleSeen);
     rt.scene().destroy(root);
     frames(1);
     EXPECT_EQ(rt.scene().find("ListCamera(Clone)"), nullptr);
