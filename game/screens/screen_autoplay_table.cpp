@@ -21,9 +21,9 @@ AutoplayRow loadingRow(const char* go) {
 
 std::map<std::string, AutoplayRow> makeTable() {
     std::map<std::string, AutoplayRow> t;
-    // The menu: level play first (on the street chosen), then each street; while there is no level
-    // selection, a game against the clock.
-    t["MainScreen"].forward = {"PlayButton", "SAPlay", "WIPlay", "IndiaPlay", "TimeAttackButton"};
+    // The menu: level play first (on the street the tray shows); while there is no level selection, a game
+    // against the clock.
+    t["MainScreen"].forward = {"PlayButton", "TimeAttackButton"};
     t["TutorialScreen"].forward = {"CloseButton"};
     t["SettingsPage"].forward = {"BackButton"};
     {

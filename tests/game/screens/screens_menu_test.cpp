@@ -1,11 +1,11 @@
 // The menus by taps and the back key: every menu screen is reached from the main menu and left again, play is
 // reached from it and left back to it, input goes only to the screen in front while a modal one is up, the
-// sound switches are stored, applied at once and read again at the next start, and India is bought for 1000
-// coins on the menu.
+// sound switches are stored, applied at once and read again at the next start.
+#include <set>
+
 #include "engine/audio/audio_device_null.h"
 #include "engine/storage/store.h"
 #include "game/audio/sound_manager.h"
-#include "game/screens/main_screen_gui_items_manager.h"
 #include "tests/game/screens/screens_fixture.h"
 
 using namespace screens_test;
@@ -141,27 +141,26 @@ TEST_F(Menus, SoundSwitchesAreStoredAppliedAtOnceAndReadAgainAtTheNextStart) {
     }
 }
 
-TEST_F(Menus, IndiaIsBoughtOnTheMenuForAThousandCoins) {
-    struct Case {
-        int coins;
-        bool bought;
-    };
-    for (const Case& c : {Case{999, false}, Case{1000, true}}) {
-        SCOPED_TRACE(c.coins);
-        build(0);
-        ASSERT_TRUE(reach("MainScreen"));
-        wallet->SetTotalCoinStatus(game::eOperation::Substract, wallet->GetTotalCoinStatus());
-        wallet->SetTotalCoinStatus(game::eOperation::Add, c.coins);
-        tap("IndiaPlay");
-        EXPECT_EQ(gui->mbIsAnimating, !c.bought) << "short of coins the coin counter pulses";
-        run(0.5);
-        EXPECT_EQ(store().getInt("IndiaStatus"), c.bought ? 1 : 0);
-        EXPECT_EQ(wallet->GetTotalCoinStatus(), c.bought ? 0 : c.coins);
-        EXPECT_EQ(showing(), "MainScreen(Clone)") << "buying India stays on the menu";
-        auto* menu = dynamic_cast<game::MainScreenGUIItemsManager*>(mainScreen());
-        ASSERT_TRUE(menu);
-        EXPECT_EQ(menu->indiaUnlocked(), c.bought);
+}  // namespace
+
+namespace {
+
+TEST_F(Menus, TheInPlayHintPicksEachMessageOfItsStreetAndLeavesWithItsHud) {
+    build(1);
+    ASSERT_TRUE(waitFor("LevelLoadedScreen"));
+    run(2.0);
+    tap("StartButton");
+    ASSERT_TRUE(reach("TimeAttackHUDScreen"));
+    std::set<std::string> shown;
+    for (int i = 0; i < 24; ++i) {
+        gui->LoadInsructionScreen();
+        run(0.8);
+        shown.insert(textOf("InsructionText"));
+        run(3.5);
+        EXPECT_FALSE(rt->scene().find("InsructionScreen(Clone)")) << "the hint closes itself";
     }
+    EXPECT_EQ(shown.size(), 3u) << "every one of the street's three hints";
+    EXPECT_FALSE(shown.count("")) << "a hint always has its text";
 }
 
 }  // namespace
