@@ -1,5 +1,6 @@
 #include "game/screens/coin_shop_scroll_screen.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "engine/scene/engine_context.h"
 #include "engine/storage/store.h"
 #include "game/core/game_manager.h"
+#include "game/gui/menu_item_entry_anim.h"
 #include "game/platform/external_interface_handler.h"
 #include "game/play/player_manager.h"
 #include "game/screens/gui_handler.h"
@@ -21,6 +23,8 @@ ENGINE_COMPONENT(CoinShopScrollScreen);
 
 namespace {
 constexpr const char* kAdsRemovedKey = "Cricket";
+// From the free card's place in the packs' grid to the middle of the panel (viewport units at 4:3).
+constexpr engine::Vec2 kFreeCardShift{-0.165f, 0.12f};
 std::string packItem(int product) { return "Coin" + std::to_string(product) + "BG"; }
 }  // namespace
 
@@ -49,7 +53,20 @@ void CoinShopScrollScreen::Custom() {
     const eEXTERNAL_Build_Type build = ExternalInterfaceHandler::Instance(*this).BuildType();
     const bool noPurchases = build == eEXTERNAL_Build_Type::Custom || build == eEXTERNAL_Build_Type::CustomWithQuit ||
                              build == eEXTERNAL_Build_Type::FreeWithOutIAP;
-    if (noPurchases || !mbStoreAvailable) DisableButtons();
+    if (noPurchases || !mbStoreAvailable) {
+        DisableButtons();
+        // The free coins stand alone in the middle of the panel (the items' places are already pulled towards the
+        // middle of a wide screen, and so is the shift).
+        const engine::Screen& screen = context().screen;
+        const float aspect = screen.height > 0 ? static_cast<float>(screen.width) / static_cast<float>(screen.height) : 1.f;
+        const float pull = std::min(1.f, (4.f / 3.f) / aspect);
+        for (const char* name : {"FreeCoin1BG", "FreeCoinIcon", "FreeCoinAmount", "FreeCoinPrice"})
+            if (engine::SceneObject* o = object().find(name))
+                if (auto* entry = o->getComponent<MenuItemEntryAnim>()) {
+                    entry->_EndPos.x += kFreeCardShift.x * pull;
+                    entry->_EndPos.y += kFreeCardShift.y;
+                }
+    }
     setScreenText(object().find("StoreNotice"), noPurchases || mbStoreAvailable
                                                      ? std::string()
                                                      : std::string("Coin packs are not available on this platform"));

@@ -39,15 +39,9 @@ void NotEnoughCoinScreenGUIItemsmanager::OpenStorePopup() {
 }
 
 void NotEnoughCoinScreenGUIItemsmanager::closeScreen() {
-    if (closingItself()) return;
-    TimedPopupGUIItemsManager::closeScreen();
-    auto after = onExitCompleteCallBack;
-    auto life = lifeToken();
-    onExitCompleteCallBack = [this, life, after] {
-        if (life && life->alive)
-            if (GUIHandler* gui = _sGUIHANDLER.get()) gui->EnableScreenManager();
-        if (after) after();
-    };
+    closeScreenThen([this] {
+        if (GUIHandler* gui = _sGUIHANDLER.get()) gui->EnableScreenManager();
+    });
 }
 
 void NotEnoughCoinScreenGUIItemsmanager::OnBackButton() { closeScreen(); }

@@ -156,38 +156,42 @@ void PlayerSelectionScreen::CheckBatButtons() {
     setItemShown(_NextBatBtn.get(), curIndex < last);
 }
 
+namespace {
+// One tap of the buy button on entry `index` of `list`: a locked entry is bought when the wallet holds its price
+// (else the coin counter pulses and nothing is taken), a bought one is worn, a worn one stays. False when the
+// wallet refused.
+template <class T, class Buy, class Wear>
+bool buyOrWear(std::vector<T>& list, int index, const std::string& name, Buy buy, Wear wear) {
+    switch (list[index].eStatusType) {
+    case eStatus::locked:
+        if (!buy(name)) {
+            if (GUIHandler* gui = interfaceController()) gui->ShowLessCoinsEffect();
+            return false;
+        }
+        return true;
+    case eStatus::Purchased: wear(name); return true;
+    case eStatus::Active: return true;
+    }
+    return true;
+}
+}  // namespace
+
 void PlayerSelectionScreen::PlayerButtonEvent(int index) {
     PlayerManager* pm = sPlayerManager.get();
     if (!pm || index < 0 || index >= static_cast<int>(pm->Playertype.size())) return;
-    const Player& p = pm->Playertype[index];
-    switch (p.eStatusType) {
-    case eStatus::locked:
-        if (!pm->PurchasePlayer(p.PlayerName)) {
-            if (GUIHandler* gui = interfaceController()) gui->ShowLessCoinsEffect();
-            return;
-        }
-        break;
-    case eStatus::Purchased: pm->ActivateAndUnlockPlayer(p.PlayerName); break;
-    case eStatus::Active: break;
-    }
-    CheckButtonPlayer(index);
+    if (buyOrWear(pm->Playertype, index, pm->Playertype[index].PlayerName,
+                  [pm](const std::string& n) { return pm->PurchasePlayer(n); },
+                  [pm](const std::string& n) { pm->ActivateAndUnlockPlayer(n); }))
+        CheckButtonPlayer(index);
 }
 
 void PlayerSelectionScreen::BatButtonEvent(int index) {
     PlayerManager* pm = sPlayerManager.get();
     if (!pm || index < 0 || index >= static_cast<int>(pm->BatType.size())) return;
-    const Bat& b = pm->BatType[index];
-    switch (b.eStatusType) {
-    case eStatus::locked:
-        if (!pm->PurchaseBat(b.BatName)) {
-            if (GUIHandler* gui = interfaceController()) gui->ShowLessCoinsEffect();
-            return;
-        }
-        break;
-    case eStatus::Purchased: pm->ActivateAndUnlockBat(b.BatName); break;
-    case eStatus::Active: break;
-    }
-    ChekButtonBat(index);
+    if (buyOrWear(pm->BatType, index, pm->BatType[index].BatName,
+                  [pm](const std::string& n) { return pm->PurchaseBat(n); },
+                  [pm](const std::string& n) { pm->ActivateAndUnlockBat(n); }))
+        ChekButtonBat(index);
 }
 
 void PlayerSelectionScreen::back() {

@@ -89,14 +89,9 @@ void ShopScreenManager::closeShop() {
         sub->closeScreenManager();
     _CustomizationScreenRef.reset();
     if (gui && gui->_ShopCalledScreen != eShopCalledScreen::MainMenu) {
-        closeScreen();
-        auto after = onExitCompleteCallBack;
-        auto life = lifeToken();
-        onExitCompleteCallBack = [this, life, after] {
-            if (life && life->alive)
-                if (GUIHandler* g = sGUIHandler.get()) g->EnableScreenManager();
-            if (after) after();
-        };
+        closeScreenThen([this] {
+            if (GUIHandler* g = sGUIHandler.get()) g->EnableScreenManager();
+        });
         gui->_ShopCalledScreen = eShopCalledScreen::MainMenu;
         return;
     }
