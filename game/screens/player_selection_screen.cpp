@@ -142,18 +142,27 @@ void PlayerSelectionScreen::ChekButtonBat(int i) {
     if (pm && i >= 0 && i < static_cast<int>(pm->BatType.size())) setLook(pm->BatType[i].eStatusType);
 }
 
+// An arrow button and its label ("PrevBatButton" and "PrevBatLabel") show and hide together.
+void PlayerSelectionScreen::showArrow(engine::SceneObject* button, bool shown) {
+    if (!button) return;
+    setItemShown(button, shown);
+    std::string label = button->name();
+    if (const auto at = label.rfind("Button"); at != std::string::npos) label.replace(at, 6, "Label");
+    setItemShown(object().find(label), shown);
+}
+
 void PlayerSelectionScreen::CheckPlayerButtons() {
     PlayerManager* pm = sPlayerManager.get();
     const int last = pm ? static_cast<int>(pm->Playertype.size()) - 1 : 0;
-    setItemShown(_PrevPlayerBtn.get(), curIndex > 0);
-    setItemShown(_NextPlayerBtn.get(), curIndex < last);
+    showArrow(_PrevPlayerBtn.get(), curIndex > 0);
+    showArrow(_NextPlayerBtn.get(), curIndex < last);
 }
 
 void PlayerSelectionScreen::CheckBatButtons() {
     PlayerManager* pm = sPlayerManager.get();
     const int last = pm ? static_cast<int>(pm->BatType.size()) - 1 : 0;
-    setItemShown(_PrevBatBtn.get(), curIndex > 0);
-    setItemShown(_NextBatBtn.get(), curIndex < last);
+    showArrow(_PrevBatBtn.get(), curIndex > 0);
+    showArrow(_NextBatBtn.get(), curIndex < last);
 }
 
 namespace {
@@ -206,7 +215,16 @@ void PlayerSelectionScreen::CloseThisFromBack() {
     back();
 }
 
-void PlayerSelectionScreen::OnEntryAnimationCompleted() {}
+// Items can be shown or hidden only once they have entered: the arrows and the price follow the entry now.
+void PlayerSelectionScreen::OnEntryAnimationCompleted() {
+    if (mbBats) {
+        ChekButtonBat(curIndex);
+        CheckBatButtons();
+    } else {
+        CheckButtonPlayer(curIndex);
+        CheckPlayerButtons();
+    }
+}
 
 void PlayerSelectionScreen::OnExitAnimationCompleted() {
     if (mgTipText) setItemShown(mgTipText.get(), true);

@@ -52,6 +52,7 @@ public:
 
 private:
     void setLook(eStatus status);
+    void showArrow(engine::SceneObject* button, bool shown);
     void back();
     bool mbBats = false;
 };
