@@ -28,6 +28,11 @@ constexpr engine::Vec2 kFreeCardShift{-0.165f, 0.12f};
 std::string packItem(int product) { return "Coin" + std::to_string(product) + "BG"; }
 }  // namespace
 
+bool buildHasNoPurchases(eEXTERNAL_Build_Type build) {
+    return build == eEXTERNAL_Build_Type::Custom || build == eEXTERNAL_Build_Type::CustomWithQuit ||
+           build == eEXTERNAL_Build_Type::FreeWithOutIAP;
+}
+
 bool CoinShopScrollScreen::platformHasStore() const {
     if (const char* sim = std::getenv(kSimulateStoreVariable); sim && std::strcmp(sim, "1") == 0) return true;
     const engine::HostBridge* host = engine::HostBridge::find(context());
@@ -50,9 +55,7 @@ void CoinShopScrollScreen::start() {
 }
 
 void CoinShopScrollScreen::Custom() {
-    const eEXTERNAL_Build_Type build = ExternalInterfaceHandler::Instance(*this).BuildType();
-    const bool noPurchases = build == eEXTERNAL_Build_Type::Custom || build == eEXTERNAL_Build_Type::CustomWithQuit ||
-                             build == eEXTERNAL_Build_Type::FreeWithOutIAP;
+    const bool noPurchases = buildHasNoPurchases(ExternalInterfaceHandler::Instance(*this).BuildType());
     if (noPurchases || !mbStoreAvailable) {
         DisableButtons();
         // The free coins stand alone in the middle of the panel (the items' places are already pulled towards the

@@ -16,6 +16,9 @@ namespace game {
 class GameManager;
 class PlayerManager;
 
+/// The build types without in-app purchases (the shop's remove-ads text, the packs and the store button go).
+bool buildHasNoPurchases(eEXTERNAL_Build_Type build);
+
 class CoinShopScrollScreen : public GUIItemsManager {
 public:
     static constexpr std::array<int, 7> kPackCoins{1000, 3000, 5000, 7000, 9000, 11000, 15000};

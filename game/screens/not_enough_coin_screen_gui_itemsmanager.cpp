@@ -3,6 +3,7 @@
 #include "engine/scene/component_registry.h"
 #include "game/core/game_manager.h"
 #include "game/platform/external_interface_handler.h"
+#include "game/screens/coin_shop_scroll_screen.h"
 #include "game/screens/gui_handler.h"
 #include "game/screens/screen_items.h"
 
@@ -25,9 +26,7 @@ void NotEnoughCoinScreenGUIItemsmanager::start() {
 }
 
 void NotEnoughCoinScreenGUIItemsmanager::Custom() {
-    const eEXTERNAL_Build_Type build = ExternalInterfaceHandler::Instance(*this).BuildType();
-    if (build == eEXTERNAL_Build_Type::Custom || build == eEXTERNAL_Build_Type::CustomWithQuit ||
-        build == eEXTERNAL_Build_Type::FreeWithOutIAP) {
+    if (buildHasNoPurchases(ExternalInterfaceHandler::Instance(*this).BuildType())) {
         hideItem(*this, "StoreButton");
         hideItem(*this, "StoreLabel");
         setScreenText(_BuyCoinText.get(), "\t\tPlay More To Earn\n\tor");

@@ -74,20 +74,25 @@ void PlayerSelectionScreen::start() {
     onTap("BackFromPlayer", [this] { back(); });
 }
 
+namespace {
+/// One step of `dir` through `count` entries, stopping at both ends.
+int stepped(int index, int dir, int count) {
+    if (dir < 0 && index > 0) return index - 1;
+    if (dir > 0 && index < count - 1) return index + 1;
+    return index;
+}
+}  // namespace
+
 void PlayerSelectionScreen::changePlayer(int dir) {
     PlayerManager* pm = sPlayerManager.get();
-    const int last = pm ? static_cast<int>(pm->Playertype.size()) - 1 : 0;
-    if (dir < 0 && curIndex > 0) --curIndex;
-    if (dir > 0 && curIndex < last) ++curIndex;
+    curIndex = stepped(curIndex, dir, pm ? static_cast<int>(pm->Playertype.size()) : 0);
     CheckButtonPlayer(curIndex);
     changePlayerParameters();
 }
 
 void PlayerSelectionScreen::changeBat(int dir) {
     PlayerManager* pm = sPlayerManager.get();
-    const int last = pm ? static_cast<int>(pm->BatType.size()) - 1 : 0;
-    if (dir < 0 && curIndex > 0) --curIndex;
-    if (dir > 0 && curIndex < last) ++curIndex;
+    curIndex = stepped(curIndex, dir, pm ? static_cast<int>(pm->BatType.size()) : 0);
     ChekButtonBat(curIndex);
     changeBatParameters();
 }

@@ -8,6 +8,7 @@
 #include "engine/storage/store.h"
 #include "game/gui/screen_manager.h"
 #include "game/platform/external_interface_handler.h"
+#include "game/screens/coin_shop_scroll_screen.h"
 #include "game/screens/gui_handler.h"
 #include "game/screens/screen_items.h"
 
@@ -52,10 +53,7 @@ void ShopScreenManager::start() {
 }
 
 void ShopScreenManager::Custom() {
-    const eEXTERNAL_Build_Type build = ExternalInterfaceHandler::Instance(*this).BuildType();
-    if (build == eEXTERNAL_Build_Type::Custom || build == eEXTERNAL_Build_Type::CustomWithQuit ||
-        build == eEXTERNAL_Build_Type::FreeWithOutIAP)
-        hideItem(*this, "RemoveAdsText");
+    if (buildHasNoPurchases(ExternalInterfaceHandler::Instance(*this).BuildType())) hideItem(*this, "RemoveAdsText");
 }
 
 void ShopScreenManager::ActivatedeactiaveRemoveAds() { setItemShown(RemoveAdsText.get(), false); }
