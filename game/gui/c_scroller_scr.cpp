@@ -6,9 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene.h"
-#include "game/actions/action_call_func.h"
-#include "game/actions/action_move.h"
-#include "game/actions/action_sequence.h"
+#include "game/gui/scroll_snap.h"
 
 namespace game {
 
@@ -99,24 +97,11 @@ void CScrollerScr::snapTo(engine::Vec3 p, float seconds) {
     if (!target || engine::samePosition(target->transform().position(), {p.x, p.y, target->transform().position().z}))
         return;
     inputDisabled = true;
-    engine::SceneObject& holder = scene().createObject("ScrollAnimation");
-    animationGameObj = &holder;
-    auto& move = holder.addComponent<CMoveTo>();
-    move.actionWith(target, {p.x, p.y}, seconds);
-    auto& done = holder.addComponent<CCallFunc>();
-    auto life = lifeToken();
-    done.actionWithCallBack([this, life] {
-        if (life && life->alive) stopAllAnimations();
-    });
-    auto& seq = holder.addComponent<CSequence>();
-    seq.actionWithActions({&move, &done});
-    seq.runAction();
+    animationGameObj = &startScrollSnap(*this, *target, {p.x, p.y}, seconds, [this] { stopAllAnimations(); });
 }
 
 void CScrollerScr::stopAllAnimations() {
-    if (engine::SceneObject* o = animationGameObj.get())
-        if (!o->destroyRequested()) scene().destroy(*o);
-    animationGameObj.reset();
+    destroyAndForget(scene(), animationGameObj);
     inputDisabled = false;
 }
 

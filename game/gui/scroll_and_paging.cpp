@@ -10,13 +10,11 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/screen_ui_layer.h"
-#include "game/actions/action_call_func.h"
-#include "game/actions/action_move.h"
-#include "game/actions/action_sequence.h"
 #include "game/gui/gui_item_button.h"
 #include "game/gui/layout_math.h"
 #include "game/gui/paging_delegate.h"
 #include "game/gui/scroll_delegate.h"
+#include "game/gui/scroll_snap.h"
 
 namespace game {
 
@@ -39,11 +37,6 @@ void forEachButton(engine::SceneObject& o, const std::function<void(GUIItemButto
     for (std::size_t i = 0; i < o.childCount(); ++i) forEachButton(*o.child(i), fn);
 }
 
-void destroyIfAlive(engine::Scene& scene, engine::Ref<engine::SceneObject>& ref) {
-    if (engine::SceneObject* o = ref.get())
-        if (!o->destroyRequested()) scene.destroy(*o);
-    ref.reset();
-}
 }  // namespace
 
 std::span<const char* const> enumNames(eScrollType) { return kScrollTypeNames; }
@@ -283,27 +276,16 @@ void ScrollAndPaging::moveToPosition(engine::Vec3 p) {
     const float distance = glm::length(engine::Vec2{p.x - at.x, p.y - at.y});
     if (distance <= 0.f) return;
     inputDisabled = true;
-    engine::SceneObject& holder = scene().createObject("ScrollAnimation");
-    animationGameObj = &holder;
-    auto& move = holder.addComponent<CMoveTo>();
-    move.actionWith(&object(), {p.x, p.y}, distance / kSnapSpeed);
-    auto& done = holder.addComponent<CCallFunc>();
-    auto life = lifeToken();
-    done.actionWithCallBack([this, life] {
-        if (life && life->alive) callBackAfterMoveTo();
-    });
-    auto& snap = holder.addComponent<CSequence>();
-    snap.actionWithActions({&move, &done});
-    snap.runAction();
+    animationGameObj = &startScrollSnap(*this, object(), {p.x, p.y}, distance / kSnapSpeed, [this] { callBackAfterMoveTo(); });
 }
 
 void ScrollAndPaging::callBackAfterMoveTo() {
-    destroyIfAlive(scene(), animationGameObj);
+    destroyAndForget(scene(), animationGameObj);
     inputDisabled = false;
 }
 
 void ScrollAndPaging::stopAllAnimations() {
-    destroyIfAlive(scene(), animationGameObj);
+    destroyAndForget(scene(), animationGameObj);
     inputDisabled = false;
 }
 
@@ -319,10 +301,10 @@ void ScrollAndPaging::checkPercentageCompletion() {
 }
 
 void ScrollAndPaging::onDestroy() {
-    destroyIfAlive(scene(), animationGameObj);
-    destroyIfAlive(scene(), _Delegate);
+    destroyAndForget(scene(), animationGameObj);
+    destroyAndForget(scene(), _Delegate);
     // Only the copy made from the template: the main camera stays.
-    if (cameraObject && hasTemplate(*this, _CameraTemplate)) destroyIfAlive(scene(), cameraObject);
+    if (cameraObject && hasTemplate(*this, _CameraTemplate)) destroyAndForget(scene(), cameraObject);
 }
 
 }  // namespace game

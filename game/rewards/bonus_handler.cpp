@@ -12,6 +12,7 @@
 #include "game/play/data_save_device.h"
 #include "game/rewards/application_timer.h"
 #include "game/rewards/daily_bonus_handler.h"
+#include "game/screens/main_screen_gui_items_manager.h"
 #include "game/screens/screen_items.h"
 
 namespace game {
@@ -33,7 +34,17 @@ void BonusHandler::fields(engine::Fields& f) {
     f("_TimerCount", _TimerCount);
 }
 
-void BonusHandler::start() { checkBonusState(); }
+void BonusHandler::start() {
+    // On the main menu the menu hides its countdown while spins are waiting.
+    if (_IsMainMenu && !onActivateFreeSpin)
+        if (auto* menu = getComponent<MainScreenGUIItemsManager>()) {
+            auto life = menu->lifeToken();
+            onActivateFreeSpin = [menu, life] {
+                if (life && life->alive) menu->ActivateFreeSpin();
+            };
+        }
+    checkBonusState();
+}
 
 void BonusHandler::checkBonusState() {
     engine::Store* store = context().store;

@@ -111,13 +111,7 @@ void BonusScreenGUIItemsmanager::back() {
     } else if (gui) {
         gui->closeBonusScreen();
     }
-    auto life = lifeToken();
-    closeScreen();
-    auto after = onExitCompleteCallBack;
-    onExitCompleteCallBack = [this, life, after] {
-        if (life && life->alive) leftScreen();
-        if (after) after();
-    };
+    closeScreenThen([this] { leftScreen(); });
 }
 
 void BonusScreenGUIItemsmanager::hideScreensBeneath() {

@@ -17,6 +17,8 @@
 #include "game/gui/screen_manager.h"
 #include "game/play/data_save_device.h"
 #include "game/play/player_manager.h"
+#include "game/rewards/bonus_handler.h"
+#include "game/screens/main_screen_gui_items_manager.h"
 #include "game/screens/screen_autoplay.h"
 #include "game/screens/screen_tour.h"
 #include "game/screens/timed_popup_gui_items_manager.h"
@@ -370,6 +372,14 @@ void GUIHandler::createBonusScreen(ScreenManager* sScreenManager) {
 
 void GUIHandler::closeBonusScreen() {
     if (ScreenManager* s = mBonusScreenManagerToDisable.get()) s->EnableInput();
+    // The menu's countdown picks up what the wheel left: spins still waiting, or a new wait.
+    if (engine::SceneObject* menu = scene().find("MainScreen(Clone)")) {
+        if (auto* screen = menu->getComponent<MainScreenGUIItemsManager>()) screen->DeActivateFreeSpin();
+        if (auto* bonus = menu->getComponent<BonusHandler>()) {
+            bonus->setEnabled(true);
+            bonus->checkBonusState();
+        }
+    }
 }
 
 void GUIHandler::createBonusScreenFromBonus() {

@@ -23,6 +23,7 @@ namespace game {
 class GameManager;
 class ScreenManager;
 class GamePlayHUDScreenManager;
+class ShopScreenManager;
 
 /// Where the shop was opened from.
 enum class eShopCalledScreen : int { MainMenu = 0, NotEnoughCoins = 1 };
@@ -49,6 +50,7 @@ public:
     int _LoadedPackForLockingState = 0;
     engine::Ref<GamePlayHUDScreenManager> _GamePlayHUDManager;
     engine::Ref<ScreenManager> _PlayerCustomizationSubScreenManager;
+    engine::Ref<ShopScreenManager> sShopScreenManager;  ///< the live shop screen
     eShopCalledScreen _ShopCalledScreen = eShopCalledScreen::MainMenu;
     int SAPackStarAchievement = 0, WIPackStarAchievement = 0, INDPackStarAchievement = 0;
     engine::TemplateRef BonusCamera;

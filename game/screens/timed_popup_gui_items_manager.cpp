@@ -46,6 +46,18 @@ void TimedPopupGUIItemsManager::closeScreen() {
     setState(eGUI_ITEMS_MANAGER_STATE::Exiting);
 }
 
+void TimedPopupGUIItemsManager::closeScreenThen(std::function<void()> then) {
+    if (mbClosingItself) return;
+    closeScreen();
+    if (!mbClosingItself) return;
+    auto after = onExitCompleteCallBack;
+    auto life = lifeToken();
+    onExitCompleteCallBack = [life, then = std::move(then), after] {
+        if (life && life->alive && then) then();
+        if (after) after();
+    };
+}
+
 void TimedPopupGUIItemsManager::managerExitCallBack() {
     ScreenManager* slot = _manager.get();
     const std::string next = mStrLoadAfterClose;

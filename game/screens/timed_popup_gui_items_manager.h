@@ -2,6 +2,7 @@
 // The base of the short in-play pop-ups that close themselves: once entered they stand for `_fDelayTime`
 // seconds, then leave on their own (their exit report no longer goes to the slot) and destroy themselves.
 // A pop-up asked for while one is closing itself is loaded into the slot once that one has gone.
+#include <functional>
 #include <string>
 
 #include "engine/scene/ref.h"
@@ -23,6 +24,8 @@ public:
 
     /// Leaves on its own; nothing once an exit has begun.
     void closeScreen();
+    /// closeScreen, and `then` once the exit is over (while this screen is still alive), before it goes.
+    void closeScreenThen(std::function<void()> then);
     /// The end of the self-closing exit: the object goes, and a waiting pop-up is shown.
     void managerExitCallBack();
     bool closingItself() const { return mbClosingItself; }

@@ -1,6 +1,7 @@
-// The swipe through the real touch input on a running match: too short a swipe does nothing, the
-// horizontal direction picks the stroke, a swipe without a ball on its way only moves the aim marker, and a
-// swipe that passes over a target and ends on the ground aims where it last crossed the target.
+// The swipe through the real touch input on a running match: too short a swipe does nothing (the first accepted
+// one ends the swipe tutorial), the horizontal direction picks the stroke, a swipe without a ball on its way
+// only moves the aim marker, and a swipe that passes over a target and ends on the ground aims where it last
+// crossed the target.
 #include "batting_fixture.h"
 
 using namespace batting_test;

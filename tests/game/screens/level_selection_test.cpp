@@ -148,6 +148,7 @@ TEST_F(LevelSelection, PowerUpsCostTenCoinsUntilThePurchasesRunOutAndPlayCharges
     EXPECT_EQ(coins(), 9);
     EXPECT_EQ(gui->CurrentBombPowerUpCount(), 0);
     EXPECT_FALSE(disabled("BombPowerUpButton"));
+    dismissNotEnoughCoins();
     setCoins(10);
     frames(1);
     tap("BombPowerUpButton");

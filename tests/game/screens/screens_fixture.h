@@ -102,6 +102,23 @@ protected:
         rt->input().releaseTouch(0, p);
         frames(2);
     }
+    /// A refused purchase opens the not-enough-coins pop-up over the screen: its Back closes it again.
+    void dismissNotEnoughCoins() {
+        game::ScreenManager* pop = gui->_PopUpScreenManager.get();
+        for (int i = 0; i < 120 && pop; ++i) {
+            game::GUIItemsManager* s = pop->currentScreen();
+            if (s && s->object().name() == "NotEnoughCoinScreen(Clone)" && s->State() == game::eGUI_ITEMS_MANAGER_STATE::Settled) {
+                engine::SceneObject* back = s->object().find("BackButton");
+                const engine::Vec2 p = back->getComponent<engine::ScreenImage>()->pixelRect().center();
+                rt->input().pressTouch(0, p);
+                frames(1);
+                rt->input().releaseTouch(0, p);
+                run(0.6);
+                return;
+            }
+            frames(1);
+        }
+    }
     /// After Replay (or Restart) or Next: the level-loading screen, where the level is paid for and started.
     void passLevelLoading(bool next = false) {
         ASSERT_TRUE(waitFor(next ? "LevelLoadingScreenFromNext" : "LevelLoadingScreenFromReplay"));

@@ -163,6 +163,7 @@ TEST_F(ScreensFlow, LostLevelShowsScoreProgressTipAndStoredCoinsAndReplays) {
     run(0.5);
     EXPECT_EQ(showing(), "LevelLoadingScreenFromReplay(Clone)");
     EXPECT_EQ(rt->store().getInt("TotalCoin"), price - 1);
+    dismissNotEnoughCoins();
     rt->store().setInt("TotalCoin", price + 25);
     tap("BombPowerUpButton");  // 10 coins, when the level offers bombs to buy
     const int bought = gui->getBombAvailableToBuyInLevelSelection() > 0 ? 1 : 0;

@@ -56,6 +56,11 @@ TEST_F(Menus, EveryMenuScreenIsReachedFromTheMenuAndLeftByItsButtonOrTheBackKey)
         leaveBy(t.back);
         ASSERT_TRUE(reach("MainScreen"));
     }
+    // The shop is a way out of its own and back.
+    tap("CoinsButton");
+    ASSERT_TRUE(reach("ShopScreen"));
+    leaveBy("BackButton");
+    ASSERT_TRUE(reach("MainScreen"));
     tap("Setting");
     EXPECT_TRUE(reach("SettingsPage"));
 }

@@ -1,0 +1,143 @@
+// The shop: a bat the wallet cannot pay is refused (the coin counter pulses, nothing is taken, the bat stays
+// locked), one it can pay is bought with one tap and worn with a second; a coin pack is credited once even when
+// the store's answer arrives twice, a failed purchase grants nothing, and without a store the packs cannot be
+// bought at all. The not-enough-coins pop-up leads to the shop and back to the screen beneath.
+#include "screens_fixture.h"
+
+#include <cstdlib>
+
+#include "engine/storage/store.h"
+#include "game/platform/external_interface_handler.h"
+#include "game/screens/coin_shop_scroll_screen.h"
+#include "game/screens/player_selection_screen.h"
+#include "game/screens/screen_items.h"
+#include "game/screens/shop_screen_manager.h"
+
+using namespace game;
+using screens_test::Screens;
+
+namespace {
+
+class Shop : public Screens {
+protected:
+    void SetUp() override {
+        build(0, false, [this] { rt->context().options.screen = "ShopScreen"; });
+        ASSERT_TRUE(waitFor("ShopScreen"));
+        run(0.2);
+    }
+    ScreenManager* customisation() const { return gui->_PlayerCustomizationSubScreenManager.get(); }
+    GUIItemsManager* sub() const { return customisation() ? customisation()->currentScreen() : nullptr; }
+    bool subShows(const std::string& name) {
+        for (int i = 0; i < 300; ++i) {
+            if (sub() && sub()->object().name() == name + "(Clone)" && sub()->State() == eGUI_ITEMS_MANAGER_STATE::Settled)
+                return true;
+            frames(1);
+        }
+        return false;
+    }
+    engine::Store& store() { return rt->store(); }
+};
+
+TEST_F(Shop, ARefusedBatTakesNothingAndABoughtOneIsWornWithASecondTap) {
+    tap("BatChange");
+    ASSERT_TRUE(subShows("BatsSelectionSubScreen"));
+    auto* screen = dynamic_cast<PlayerSelectionScreen*>(sub());
+    ASSERT_TRUE(screen);
+    // Walk to the dearest bat: far more than the 200 starting coins.
+    for (std::size_t i = 0; i + 1 < wallet->BatType.size(); ++i) tap("NextBatButton");
+    const Bat& dear = wallet->BatType[screen->curIndex];
+    ASSERT_GT(dear.PurchasedCoinRequired, wallet->GetTotalCoinStatus());
+    EXPECT_FALSE(itemShown(rt->scene().find("NextBatButton"))) << "the last bat has no next arrow";
+    tap("BuyBatButton");
+    EXPECT_TRUE(gui->mbIsAnimating) << "the coin counter pulses";
+    EXPECT_EQ(wallet->GetTotalCoinStatus(), 200);
+    EXPECT_EQ(wallet->BatType[screen->curIndex].eStatusType, eStatus::locked);
+
+    // Back to the first bat the wallet can pay, buy it, then wear it.
+    while (screen->curIndex > 0 && wallet->BatType[screen->curIndex].PurchasedCoinRequired > 200) tap("PrevBatButton");
+    const int index = screen->curIndex;
+    const Bat bat = wallet->BatType[index];
+    ASSERT_EQ(bat.eStatusType, eStatus::locked);
+    run(0.4);
+    tap("BuyBatButton");
+    EXPECT_EQ(wallet->GetTotalCoinStatus(), 200 - bat.PurchasedCoinRequired);
+    EXPECT_EQ(wallet->BatType[index].eStatusType, eStatus::Purchased);
+    EXPECT_EQ(textOf("BuyLabel"), "USE");
+    tap("BuyBatButton");
+    EXPECT_EQ(wallet->BatType[index].eStatusType, eStatus::Active);
+    EXPECT_EQ(wallet->BatScorePercentage(), bat.ScorePercentage) << "the next round's bat bonus";
+    EXPECT_EQ(textOf("BuyLabel"), "IN USE");
+    EXPECT_EQ(wallet->GetTotalCoinStatus(), 200 - bat.PurchasedCoinRequired) << "wearing is free";
+}
+
+TEST_F(Shop, ACoinPackIsCreditedOnceAndOnlyForASuccess) {
+    tap("CoinsButton");
+    ASSERT_TRUE(subShows("CoinSubScreen"));
+    auto* coins = dynamic_cast<CoinShopScrollScreen*>(sub());
+    ASSERT_TRUE(coins);
+    // No store on this platform: the packs are not offered and a tap buys nothing.
+    EXPECT_FALSE(coins->mbStoreAvailable);
+    EXPECT_EQ(textOf("StoreNotice"), "Coin packs are not available on this platform");
+    EXPECT_FALSE(itemShown(rt->scene().find("Coin3BG")));
+    coins->InAppCallBack(eEXTERNAL_REQ_TYPE::InAppConsumable, "3", "true");
+    run(0.2);
+    EXPECT_EQ(wallet->GetTotalCoinStatus(), 200) << "an answer to nothing asked grants nothing";
+
+    // With a store (simulated): a success is credited once, however often its status arrives.
+    setenv(CoinShopScrollScreen::kSimulateStoreVariable, "1", 1);
+    tap("BackFromCoins");
+    run(0.5);
+    tap("CoinsButton");
+    ASSERT_TRUE(subShows("CoinSubScreen"));
+    unsetenv(CoinShopScrollScreen::kSimulateStoreVariable);
+    coins = dynamic_cast<CoinShopScrollScreen*>(sub());
+    ASSERT_TRUE(coins && coins->mbStoreAvailable);
+    EXPECT_TRUE(itemShown(rt->scene().find("Coin3BG")));
+    ExternalInterfaceHandler& hub = ExternalInterfaceHandler::Instance(rt->scene());
+    tap("Coin3BG");
+    run(0.2);
+    EXPECT_EQ(wallet->GetTotalCoinStatus(), 200 + 5000);
+    hub.Receiver("InApp_Consumable_true");  // the same status once more
+    coins->InAppCallBack(eEXTERNAL_REQ_TYPE::InAppConsumable, "3", "true");
+    run(0.2);
+    EXPECT_EQ(wallet->GetTotalCoinStatus(), 200 + 5000);
+    EXPECT_EQ(store().getInt("Cricket"), 1) << "any coin pack removes the ads";
+
+    // A purchase the store reports as failed (or cancelled) grants nothing, not even when a success follows.
+    coins->buy(4);
+    if (hub.Awaits(eEXTERNAL_REQ_TYPE::InAppConsumable, "4")) {
+        hub.Receiver("InApp_Consumable_false");
+        coins->InAppCallBack(eEXTERNAL_REQ_TYPE::InAppConsumable, "4", "true");
+        run(0.2);
+        EXPECT_EQ(wallet->GetTotalCoinStatus(), 200 + 5000);
+    }
+}
+
+TEST_F(Shop, NotEnoughCoinsLeadsToTheShopAndBack) {
+    gui->_ShopCalledScreen = eShopCalledScreen::MainMenu;
+    tap("BackButton");
+    ASSERT_TRUE(waitFor("MainScreen"));
+    gui->GenratePopUp(mainSlot());
+    ScreenManager* pop = gui->_PopUpScreenManager.get();
+    auto popShows = [&](const std::string& name) {
+        for (int i = 0; i < 300; ++i) {
+            GUIItemsManager* s = pop->currentScreen();
+            if (s && s->object().name() == name + "(Clone)" && s->State() == eGUI_ITEMS_MANAGER_STATE::Settled) return true;
+            frames(1);
+        }
+        return false;
+    };
+    ASSERT_TRUE(popShows("NotEnoughCoinScreen"));
+    EXPECT_FALSE(mainSlot()->isInputEnabled());
+    tap("StoreButton");
+    ASSERT_TRUE(popShows("ShopScreen"));
+    EXPECT_EQ(gui->_ShopCalledScreen, eShopCalledScreen::NotEnoughCoins);
+    run(0.3);
+    tap("BackButton");
+    run(1.5);
+    EXPECT_FALSE(pop->currentScreen());
+    EXPECT_TRUE(mainSlot()->isInputEnabled()) << "the screen beneath takes taps again";
+    EXPECT_EQ(showing(), "MainScreen(Clone)");
+}
+
+}  // namespace
