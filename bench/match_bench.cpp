@@ -21,10 +21,14 @@ using namespace engine;
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<long> gAllocations{0};
+bool gTraceSteady = false;  // set while a steady frame runs, for a debugger to break on allocationInSteadyFrame
 }  // namespace
+
+extern "C" __attribute__((noinline)) void allocationInSteadyFrame() { asm volatile(""); }
 
 void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (gTraceSteady) allocationInSteadyFrame();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -127,10 +131,13 @@ static void BM_MatchFrameAllocations(benchmark::State& state) {
         return;
     }
     long frames = 0, steadyFrames = 0, all = 0, steady = 0, worstSteady = 0, restarts = 0;
+    const bool trace = std::getenv("STREET_TRACE_ALLOCATIONS") != nullptr;
     for (auto _ : state) {
         const std::size_t objects = match->rt->scene().objectCount();
         const long before = gAllocations.load(std::memory_order_relaxed);
+        gTraceSteady = trace;
         match->rt->frame(kFrame);
+        gTraceSteady = false;
         const long made = gAllocations.load(std::memory_order_relaxed) - before;
         ++frames;
         all += made;

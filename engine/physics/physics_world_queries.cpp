@@ -51,6 +51,9 @@ struct RayAll : btCollisionWorld::RayResultCallback {
     Vec3 origin, dir;
     float length;
     std::vector<RaycastHit> hits;
+    /// Keep only the first hit in the order raycastAll sorts them (nearest, then the lower stable id).
+    bool nearestOnly = false;
+    std::optional<RaycastHit> nearest;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.acceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
@@ -60,7 +63,14 @@ struct RayAll : btCollisionWorld::RayResultCallback {
         if (!filter.accepts(s)) return m_closestHitFraction;
         const btVector3 n = normalInWorld ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         const float d = r.m_hitFraction * length;
-        hits.push_back(hitFor(s, origin + dir * d, fromBt(n), d));
+        if (nearestOnly) {
+            RaycastHit hit = hitFor(s, origin + dir * d, fromBt(n), d);
+            if (!nearest || hit.distance < nearest->distance ||
+                (hit.distance == nearest->distance && hit.collider->stableId() < nearest->collider->stableId()))
+                nearest = hit;
+        } else {
+            hits.push_back(hitFor(s, origin + dir * d, fromBt(n), d));
+        }
         m_collisionObject = o;
         return m_closestHitFraction;  // keep going: every hit
     }
@@ -132,9 +142,17 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
                                                 QueryTriggers triggers) {
-    auto hits = raycastAll(origin, direction, maxDistance, mask, triggers);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    // The nearest of raycastAll's hits, found without making the list.
+    if (!prepareRay(direction, maxDistance)) return std::nullopt;
+    prepareQuery();
+    RayAll cb;
+    cb.filter = {mask, triggers};
+    cb.origin = origin;
+    cb.dir = direction;
+    cb.length = maxDistance;
+    cb.nearestOnly = true;
+    impl_->world.rayTest(toBt(origin), toBt(origin + direction * maxDistance), cb);
+    return cb.nearest;
 }
 
 std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
