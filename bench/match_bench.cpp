@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 
+#include "bench/bench_floor.h"
 #include "engine/app/app.h"
 #include "engine/app/log.h"
 #include "engine/app/runtime.h"
@@ -96,6 +97,19 @@ struct Match {
 
 }  // namespace
 
+// The floor: an empty scene on the same headless services (measured first, for the ratios).
+static void BM_EmptySceneFrame(benchmark::State& state) {
+    Runtime rt{RuntimeConfig{}};
+    AppOptions app;
+    app.headless = true;
+    installPlatformServices(rt, app);
+    rt.frame(kFrame);
+    bench::LoopClock clock;
+    for (auto _ : state) rt.frame(kFrame);
+    bench::recordFloor(state, "empty scene frame", clock.seconds());
+}
+BENCHMARK(BM_EmptySceneFrame)->Unit(benchmark::kMicrosecond);
+
 // Frames of the running round. When the round is over, a fresh match is set up (untimed) at its next ball.
 static void BM_MatchFrame(benchmark::State& state) {
     auto match = std::make_unique<Match>(7);
@@ -104,17 +118,21 @@ static void BM_MatchFrame(benchmark::State& state) {
         return;
     }
     long restarts = 0, withBall = 0;
+    bench::LoopClock clock;
     for (auto _ : state) {
         match->rt->frame(kFrame);
         if (match->ballInFlight()) ++withBall;
         if (!match->running()) {
             state.PauseTiming();
+            clock.pause();
             match.reset();
             match = std::make_unique<Match>(7 + ++restarts);
             match->toBallInFlight();
+            clock.resume();
             state.ResumeTiming();
         }
     }
+    bench::reportAgainstFloor(state, "empty scene frame", clock.seconds(), "x_empty_scene");
     state.counters["restarts"] = static_cast<double>(restarts);
     // Share of the timed frames with a bowled ball on its way (the rest: run-ups, struck balls, walk-backs).
     state.counters["ball_share"] = static_cast<double>(withBall) / static_cast<double>(state.iterations());
@@ -161,16 +179,6 @@ static void BM_MatchFrameAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchFrameAllocations)->Unit(benchmark::kMicrosecond);
 
-// An empty scene on the same headless services, for the ratio.
-static void BM_EmptySceneFrame(benchmark::State& state) {
-    Runtime rt{RuntimeConfig{}};
-    AppOptions app;
-    app.headless = true;
-    installPlatformServices(rt, app);
-    rt.frame(kFrame);
-    for (auto _ : state) rt.frame(kFrame);
-}
-BENCHMARK(BM_EmptySceneFrame)->Unit(benchmark::kMicrosecond);
 
 // One whole autoplayed round of level 1, from the loaded scene until the report has the round.
 static void BM_AutoplayedRound(benchmark::State& state) {

@@ -6,10 +6,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <utility>
+#include <string>
 
+#include "bench/bench_floor.h"
 #include "engine/app/app.h"
 #include "engine/app/log.h"
 #include "engine/app/runtime.h"
@@ -28,16 +28,10 @@ using namespace engine;
 
 std::unique_ptr<Runtime> gRuntime;
 WindowSdl* gWindow = nullptr;  // gRuntime's, made current again after a benchmark's own window is gone
-// Seconds a frame of the empty cleared frame takes, by window size: the floor the others are measured against.
-std::map<std::pair<int, int>, double> gEmptyFrame;
-
-double secondsPerFrame(const benchmark::State& state, double seconds) {
-    return state.iterations() > 0 ? seconds / double(state.iterations()) : 0.0;
-}
+std::string emptyFrameAt(int w, int h) { return "empty cleared frame " + std::to_string(w) + "x" + std::to_string(h); }
 
 void reportAgainstFloor(benchmark::State& state, int w, int h, double seconds) {
-    const auto it = gEmptyFrame.find({w, h});
-    if (it != gEmptyFrame.end() && it->second > 0) state.counters["x_empty"] = secondsPerFrame(state, seconds) / it->second;
+    bench::reportAgainstFloor(state, emptyFrameAt(w, h), seconds, "x_empty");
 }
 
 // Everything a benchmark builds hangs under one root, removed when it ends.
@@ -100,7 +94,7 @@ void BM_EmptyClearedFrame(benchmark::State& state) {
         rt.reset();
         gWindow->makeCurrent();
     }
-    gEmptyFrame[{w, h}] = secondsPerFrame(state, seconds);
+    bench::recordFloor(state, emptyFrameAt(w, h), seconds);
 }
 BENCHMARK(BM_EmptyClearedFrame)->Args({1280, 720})->Args({2340, 1080})->ArgNames({"w", "h"})
     ->Unit(benchmark::kMillisecond)->UseRealTime();

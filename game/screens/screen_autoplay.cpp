@@ -89,7 +89,8 @@ void ScreenAutoplay::update() {
 }
 
 GUIItemsManager* ScreenAutoplay::moreTimePopup() const {
-    engine::SceneObject* popup = scene().find("GetMoreTimePopup(Clone)");
+    static const std::string kPopup = "GetMoreTimePopup(Clone)";  // asked every frame: made once
+    engine::SceneObject* popup = scene().find(kPopup);
     return popup && popup->activeInHierarchy() ? popup->getComponent<GUIItemsManager>() : nullptr;
 }
 
