@@ -122,6 +122,15 @@ bool prepareRay(Vec3& direction, float& maxDistance) {
     return true;
 }
 
+/// Casts `cb`'s ray (a direction already made unit by prepareRay) through the world.
+void castRay(btCollisionWorld& world, RayAll& cb, Vec3 origin, Vec3 direction, float maxDistance, Filter filter) {
+    cb.filter = filter;
+    cb.origin = origin;
+    cb.dir = direction;
+    cb.length = maxDistance;
+    world.rayTest(toBt(origin), toBt(origin + direction * maxDistance), cb);
+}
+
 }  // namespace
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
@@ -129,11 +138,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
     if (!prepareRay(direction, maxDistance)) return {};
     prepareQuery();
     RayAll cb;
-    cb.filter = {mask, triggers};
-    cb.origin = origin;
-    cb.dir = direction;
-    cb.length = maxDistance;
-    impl_->world.rayTest(toBt(origin), toBt(origin + direction * maxDistance), cb);
+    castRay(impl_->world, cb, origin, direction, maxDistance, {mask, triggers});
     std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.collider->stableId() < b.collider->stableId();
     });
@@ -146,12 +151,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     if (!prepareRay(direction, maxDistance)) return std::nullopt;
     prepareQuery();
     RayAll cb;
-    cb.filter = {mask, triggers};
-    cb.origin = origin;
-    cb.dir = direction;
-    cb.length = maxDistance;
     cb.nearestOnly = true;
-    impl_->world.rayTest(toBt(origin), toBt(origin + direction * maxDistance), cb);
+    castRay(impl_->world, cb, origin, direction, maxDistance, {mask, triggers});
     return cb.nearest;
 }
 
