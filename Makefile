@@ -24,7 +24,11 @@ test: build
 
 bench: build
 	@cmake --build $(BUILD) --target bench_all -j $(JOBS)
-	@for b in $(BUILD)/bin/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+	@for b in $(BUILD)/bin/*_bench; do echo "== $$b"; \
+	  case $$b in *render_bench) \
+	    if command -v xvfb-run >/dev/null; then LP_NUM_THREADS=4 xvfb-run -a -s "-screen 0 2340x1080x24" $$b --benchmark_min_time=0.2 2>&1 | grep -v "^ALSA\|^AL lib"; \
+	    else $$b --benchmark_min_time=0.2; fi ;; \
+	  *) $$b --benchmark_min_time=0.2 ;; esac; done
 
 # libFuzzer targets (clang), FUZZ_SECONDS each (default 60).
 fuzz:

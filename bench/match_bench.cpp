@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 
+#include "bench/bench_floor.h"
 #include "engine/app/app.h"
 #include "engine/app/log.h"
 #include "engine/app/runtime.h"
@@ -21,10 +22,14 @@ using namespace engine;
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<long> gAllocations{0};
+bool gTraceSteady = false;  // set while a steady frame runs, for a debugger to break on allocationInSteadyFrame
 }  // namespace
+
+extern "C" __attribute__((noinline)) void allocationInSteadyFrame() { asm volatile(""); }
 
 void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (gTraceSteady) allocationInSteadyFrame();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -92,6 +97,19 @@ struct Match {
 
 }  // namespace
 
+// The floor: an empty scene on the same headless services (measured first, for the ratios).
+static void BM_EmptySceneFrame(benchmark::State& state) {
+    Runtime rt{RuntimeConfig{}};
+    AppOptions app;
+    app.headless = true;
+    installPlatformServices(rt, app);
+    rt.frame(kFrame);
+    bench::LoopClock clock;
+    for (auto _ : state) rt.frame(kFrame);
+    bench::recordFloor(state, "empty scene frame", clock.seconds());
+}
+BENCHMARK(BM_EmptySceneFrame)->Unit(benchmark::kMicrosecond);
+
 // Frames of the running round. When the round is over, a fresh match is set up (untimed) at its next ball.
 static void BM_MatchFrame(benchmark::State& state) {
     auto match = std::make_unique<Match>(7);
@@ -100,17 +118,21 @@ static void BM_MatchFrame(benchmark::State& state) {
         return;
     }
     long restarts = 0, withBall = 0;
+    bench::LoopClock clock;
     for (auto _ : state) {
         match->rt->frame(kFrame);
         if (match->ballInFlight()) ++withBall;
         if (!match->running()) {
             state.PauseTiming();
+            clock.pause();
             match.reset();
             match = std::make_unique<Match>(7 + ++restarts);
             match->toBallInFlight();
+            clock.resume();
             state.ResumeTiming();
         }
     }
+    bench::reportAgainstFloor(state, "empty scene frame", clock.seconds(), "x_empty_scene");
     state.counters["restarts"] = static_cast<double>(restarts);
     // Share of the timed frames with a bowled ball on its way (the rest: run-ups, struck balls, walk-backs).
     state.counters["ball_share"] = static_cast<double>(withBall) / static_cast<double>(state.iterations());
@@ -127,10 +149,13 @@ static void BM_MatchFrameAllocations(benchmark::State& state) {
         return;
     }
     long frames = 0, steadyFrames = 0, all = 0, steady = 0, worstSteady = 0, restarts = 0;
+    const bool trace = std::getenv("STREET_TRACE_ALLOCATIONS") != nullptr;
     for (auto _ : state) {
         const std::size_t objects = match->rt->scene().objectCount();
         const long before = gAllocations.load(std::memory_order_relaxed);
+        gTraceSteady = trace;
         match->rt->frame(kFrame);
+        gTraceSteady = false;
         const long made = gAllocations.load(std::memory_order_relaxed) - before;
         ++frames;
         all += made;
@@ -154,16 +179,6 @@ static void BM_MatchFrameAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchFrameAllocations)->Unit(benchmark::kMicrosecond);
 
-// An empty scene on the same headless services, for the ratio.
-static void BM_EmptySceneFrame(benchmark::State& state) {
-    Runtime rt{RuntimeConfig{}};
-    AppOptions app;
-    app.headless = true;
-    installPlatformServices(rt, app);
-    rt.frame(kFrame);
-    for (auto _ : state) rt.frame(kFrame);
-}
-BENCHMARK(BM_EmptySceneFrame)->Unit(benchmark::kMicrosecond);
 
 // One whole autoplayed round of level 1, from the loaded scene until the report has the round.
 static void BM_AutoplayedRound(benchmark::State& state) {

@@ -3,6 +3,8 @@
 // Every 250 steps (5 s) the bodies are put back up in the air, outside the timing, so both measure the
 // same mix of falling, piling and resting bodies.
 #include <benchmark/benchmark.h>
+
+#include "bench/bench_floor.h"
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -54,9 +56,11 @@ void BM_RawBulletStep(benchmark::State& state) {
         bodies.push_back(std::move(body));
     }
     int steps = 0;
+    bench::LoopClock clock;
     for (auto _ : state) {
         if (++steps % kResetEvery == 0) {
             state.PauseTiming();
+            clock.pause();
             for (int i = 0; i < n; ++i) {
                 auto& b = *bodies[i];
                 b.setWorldTransform(btTransform(btQuaternion::getIdentity(), startOf(i)));
@@ -65,10 +69,12 @@ void BM_RawBulletStep(benchmark::State& state) {
                 b.setAngularVelocity({0, 0, 0});
                 b.activate(true);
             }
+            clock.resume();
             state.ResumeTiming();
         }
         world.stepSimulation(kDt, 0, kDt);
     }
+    bench::recordFloor(state, "raw Bullet step", clock.seconds());
     for (auto& b : bodies) world.removeRigidBody(b.get());
     world.removeCollisionObject(&ground);
     state.counters["bodies"] = n;
@@ -103,9 +109,11 @@ void BM_EngineStep(benchmark::State& state) {
         balls.push_back(&o);
     }
     int steps = 0;
+    bench::LoopClock clock;
     for (auto _ : state) {
         if (++steps % kResetEvery == 0) {
             state.PauseTiming();
+            clock.pause();
             for (int i = 0; i < n; ++i) {
                 const btVector3 p = startOf(i);
                 balls[i]->transform().setPositionAndRotation({p.x(), p.y(), p.z()}, Quat(1, 0, 0, 0));
@@ -114,10 +122,12 @@ void BM_EngineStep(benchmark::State& state) {
                 rb->setAngularVelocity(Vec3(0.f));
                 rb->wakeUp();
             }
+            clock.resume();
             state.ResumeTiming();
         }
         scene.runFixedStep();  // fixedUpdate on all, the physics step, contact call-backs
     }
+    bench::reportAgainstFloor(state, "raw Bullet step", clock.seconds(), "x_raw_bullet");
     long heard = 0;
     for (auto* c : counters) heard += c->heard;
     state.counters["bodies"] = n;

@@ -1,11 +1,17 @@
-// Frame rate of the OpenGL renderer at 1280×720 (run under Xvfb for Mesa's software renderer:
-// `xvfb-run -a -s '-screen 0 1280x720x24' build/release/bin/render_bench`). Without a display it says so
-// and skips. Each frame is a whole engine frame: update, render and present.
+// Frame rate of the OpenGL renderer (run under Xvfb for Mesa's software renderer, LP_NUM_THREADS=4:
+// `xvfb-run -a -s '-screen 0 2340x1080x24' build/release/bin/render_bench`; `make bench` does). Without a
+// display it says so and skips. Each frame is a whole engine frame: update, render and present. The floor is
+// the empty cleared frame at the same size, measured first; every other figure reports `x_empty`, its ratio.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 
+#include "bench/bench_floor.h"
+#include "engine/app/app.h"
+#include "engine/app/log.h"
 #include "engine/app/runtime.h"
 #include "engine/app/window_sdl.h"
 #include "engine/render/camera.h"
@@ -14,12 +20,19 @@
 #include "engine/render/renderer_gl33.h"
 #include "engine/ui/screen_image.h"
 #include "engine/ui/screen_text.h"
+#include "game/core/event_manager.h"
 
 namespace {
 
 using namespace engine;
 
 std::unique_ptr<Runtime> gRuntime;
+WindowSdl* gWindow = nullptr;  // gRuntime's, made current again after a benchmark's own window is gone
+std::string emptyFrameAt(int w, int h) { return "empty cleared frame " + std::to_string(w) + "x" + std::to_string(h); }
+
+void reportAgainstFloor(benchmark::State& state, int w, int h, double seconds) {
+    bench::reportAgainstFloor(state, emptyFrameAt(w, h), seconds, "x_empty");
+}
 
 // Everything a benchmark builds hangs under one root, removed when it ends.
 struct BenchScene {
@@ -35,19 +48,91 @@ struct BenchScene {
     }
 };
 
-void runFrames(benchmark::State& state) {
+double runFrames(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) gRuntime->frame(1.0 / 60);  // uploads and first-use work
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) gRuntime->frame(1.0 / 60);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    return seconds;
 }
 
-// One camera clearing the screen, nothing else.
-void BM_EmptyClearedFrame(benchmark::State& state) {
-    BenchScene s;
-    s.camera();
-    runFrames(state);
+// A window of its own at the size asked, for the benchmarks that are not at the shared 1280×720.
+std::unique_ptr<Runtime> windowedRuntime(int w, int h, RuntimeConfig cfg = {}) {
+    cfg.screenWidth = w;
+    cfg.screenHeight = h;
+    auto rt = std::make_unique<Runtime>(cfg);
+    AppOptions app;
+    app.headless = false;
+    app.width = w;
+    app.height = h;
+    installPlatformServices(*rt, app);
+    if (auto* window = rt->context().service<WindowSdl>()) {
+        window->setPacing(false);
+        window->setVsync(false);
+    }
+    return rt;
 }
-BENCHMARK(BM_EmptyClearedFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One camera clearing the screen, nothing else: the floor.
+void BM_EmptyClearedFrame(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    double seconds = 0;
+    if (w == 1280 && h == 720) {
+        BenchScene s;
+        s.camera();
+        seconds = runFrames(state);
+    } else {
+        auto rt = windowedRuntime(w, h);
+        auto& cam = rt->scene().createObject("Camera");
+        cam.addComponent<Camera>().setBackgroundColor(Color::fromHex(0x6EC6FF));
+        for (int i = 0; i < 3; ++i) rt->frame(1.0 / 60);
+        const auto start = std::chrono::steady_clock::now();
+        for (auto _ : state) rt->frame(1.0 / 60);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+        rt.reset();
+        gWindow->makeCurrent();
+    }
+    bench::recordFloor(state, emptyFrameAt(w, h), seconds);
+}
+BENCHMARK(BM_EmptyClearedFrame)->Args({1280, 720})->Args({2340, 1080})->ArgNames({"w", "h"})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The game as a player sees it: level 1 on the South Africa street, autoplayed, in a window of the size asked,
+// with the 3D scene at full size (scale 100) or at the size the renderer picks from the frame time (scale 0).
+void BM_MatchWindowFrame(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    LogCapture log{false};
+    game::EventManager::clearAll();
+    RuntimeConfig cfg;
+    cfg.seed = 7;
+    cfg.options.headless = false;
+    cfg.options.autoplay = true;
+    cfg.options.level = 1;
+    cfg.options.scene = "game";
+    auto rt = windowedRuntime(w, h, cfg);
+    auto* renderer = dynamic_cast<RendererGl33*>(Renderer::find(rt->context()));
+    if (!renderer) {
+        state.SkipWithError("no GL renderer");
+        return;
+    }
+    renderer->setRenderScale(float(state.range(2)) / 100.f);
+    rt->loadScene("game");
+    for (int i = 0; i < 400; ++i) rt->frame(1.0 / 60);  // into the running round, the street uploaded
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) rt->frame(1.0 / 60);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["scale"] = renderer->renderScale();
+    reportAgainstFloor(state, w, h, seconds);
+    rt.reset();
+    gWindow->makeCurrent();
+    game::EventManager::clearAll();
+}
+BENCHMARK(BM_MatchWindowFrame)
+    ->Args({1280, 720, 100})->Args({1280, 720, 0})->Args({2340, 1080, 100})->Args({2340, 1080, 0})
+    ->ArgNames({"w", "h", "scale"})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 
 // 300 objects (spheres, boxes, cylinders, cones: about 20,000 triangles), half of them textured, one
 // shadow-casting sun; with state.range(0) set, 40 screen images and 10 outlined texts over them.
@@ -94,7 +179,8 @@ void BM_StreetFrame(benchmark::State& state) {
             t.setOutline({0, 0, 0, 1}, 2);
         }
     }
-    runFrames(state);
+    const double seconds = runFrames(state);
+    reportAgainstFloor(state, 1280, 720, seconds);
     state.counters["triangles"] = double(triangles);
     if (auto* r = Renderer::find(gRuntime->context())) state.counters["drawCalls"] = r->stats().drawCalls;
 }
@@ -115,6 +201,7 @@ int main(int argc, char** argv) {
     window->setPacing(false);
     window->setVsync(false);
     gRuntime->addService(std::make_unique<RendererGl33>(gRuntime->context()));
+    gWindow = window.get();
     gRuntime->addService(std::move(window));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -47,25 +47,25 @@ void Animation::ensureLoaded() {
     load(clip);
 }
 
-AnimationState* Animation::findState(const std::string& name) const {
+AnimationState* Animation::findState(std::string_view name) const {
     for (auto& s : states_)
         if (s->name() == name) return s.get();
     return nullptr;
 }
 
-AnimationState* Animation::stateOrLog(const std::string& name) {
+AnimationState* Animation::stateOrLog(std::string_view name) {
     if (AnimationState* s = findState(name)) return s;
     ensureLoaded();  // names added by code after awake
     if (AnimationState* s = findState(name)) return s;
-    const std::string key = "clip:" + name;
+    const std::string key = "clip:" + std::string(name);
     if (std::find(reported_.begin(), reported_.end(), key) == reported_.end()) {
         reported_.push_back(key);
-        logLine("Animation on " + object().path() + ": no clip named \"" + name + "\"");
+        logLine("Animation on " + object().path() + ": no clip named \"" + std::string(name) + "\"");
     }
     return nullptr;
 }
 
-AnimationState* Animation::state(const std::string& name) {
+AnimationState* Animation::state(std::string_view name) {
     if (AnimationState* s = findState(name)) return s;
     ensureLoaded();
     return findState(name);
@@ -126,7 +126,7 @@ void Animation::startState(AnimationState& s) {
 
 bool Animation::play() { return play(clip); }
 
-bool Animation::play(const std::string& name) {
+bool Animation::play(std::string_view name) {
     AnimationState* s = stateOrLog(name);
     if (!s) return false;
     for (auto& o : states_)
@@ -142,7 +142,7 @@ bool Animation::play(const std::string& name) {
     return true;
 }
 
-bool Animation::crossFade(const std::string& name, float seconds) {
+bool Animation::crossFade(std::string_view name, float seconds) {
     if (seconds <= 0.f) return play(name);
     AnimationState* s = stateOrLog(name);
     if (!s) return false;
@@ -162,7 +162,7 @@ void Animation::stop() {
     for (auto& s : states_) stop(s->name());
 }
 
-void Animation::stop(const std::string& name) {
+void Animation::stop(std::string_view name) {
     AnimationState* s = findState(name);
     if (!s) return;
     s->playing_ = false;
@@ -177,7 +177,7 @@ bool Animation::isPlaying() const {
     return std::any_of(states_.begin(), states_.end(), [](auto& s) { return s->playing_; });
 }
 
-bool Animation::isPlaying(const std::string& name) const {
+bool Animation::isPlaying(std::string_view name) const {
     const AnimationState* s = findState(name);
     return s && s->playing_;
 }

@@ -4,6 +4,7 @@
 //   {"type": "Animation", "clips": ["Idle", "Run"], "clip": "Idle", "playAutomatically": true, "wrapMode": "Loop"}
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/animation/animation_state.h"
@@ -32,17 +33,17 @@ public:
     bool play();
     /// Plays `name` at full weight and stops every other clip. A clip already playing goes on from its time.
     /// An unknown name logs one line (once per name) and changes nothing.
-    bool play(const std::string& name);
+    bool play(std::string_view name);
     /// Fades `name` in and every other playing clip out over `seconds`, blending their poses; the faded-out
     /// clips stop when their weight reaches 0. Starts `name` from its time if it is not playing.
-    bool crossFade(const std::string& name, float seconds = 0.3f);
+    bool crossFade(std::string_view name, float seconds = 0.3f);
     /// Stops every clip and rewinds it to 0; the pose stays as it was last sampled.
     void stop();
-    void stop(const std::string& name);
+    void stop(std::string_view name);
     bool isPlaying() const;
-    bool isPlaying(const std::string& name) const;
+    bool isPlaying(std::string_view name) const;
     /// The state of a clip (speed, time, length, wrap mode), or nullptr when the name is unknown.
-    AnimationState* state(const std::string& name);
+    AnimationState* state(std::string_view name);
     /// Adds a clip made in code under its own name, replacing a clip of that name that is not playing (whose
     /// state pointer then dies); a playing one is kept.
     void addClip(std::shared_ptr<const AnimationClip> clip);
@@ -68,8 +69,8 @@ private:
     };
 
     void ensureLoaded();
-    AnimationState* findState(const std::string& name) const;
-    AnimationState* stateOrLog(const std::string& name);
+    AnimationState* findState(std::string_view name) const;
+    AnimationState* stateOrLog(std::string_view name);
     AnimationState& addState(const std::string& name, std::shared_ptr<const AnimationClip> clip);
     void bind(AnimationState& s, bool logMissing);
     void startState(AnimationState& s);

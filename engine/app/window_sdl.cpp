@@ -63,6 +63,8 @@ WindowSdl::~WindowSdl() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void WindowSdl::makeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(gl_)); }
+
 void WindowSdl::updateScreen() {
     int pw = 0, ph = 0, ww = 0, wh = 0;
     SDL_GL_GetDrawableSize(window_, &pw, &ph);

@@ -33,6 +33,8 @@ public:
     void setPacing(bool on) { pacing_ = on; }
     /// Waits for the display's refresh when presenting (on by default where the display offers it).
     void setVsync(bool on);
+    /// Makes this window's GL context the current one again (after another window's came and went).
+    void makeCurrent();
 
 private:
     WindowSdl(Runtime& runtime, SDL_Window* window, void* gl);

@@ -51,6 +51,9 @@ struct RayAll : btCollisionWorld::RayResultCallback {
     Vec3 origin, dir;
     float length;
     std::vector<RaycastHit> hits;
+    /// Keep only the first hit in the order raycastAll sorts them (nearest, then the lower stable id).
+    bool nearestOnly = false;
+    std::optional<RaycastHit> nearest;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.acceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
@@ -60,7 +63,14 @@ struct RayAll : btCollisionWorld::RayResultCallback {
         if (!filter.accepts(s)) return m_closestHitFraction;
         const btVector3 n = normalInWorld ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         const float d = r.m_hitFraction * length;
-        hits.push_back(hitFor(s, origin + dir * d, fromBt(n), d));
+        if (nearestOnly) {
+            RaycastHit hit = hitFor(s, origin + dir * d, fromBt(n), d);
+            if (!nearest || hit.distance < nearest->distance ||
+                (hit.distance == nearest->distance && hit.collider->stableId() < nearest->collider->stableId()))
+                nearest = hit;
+        } else {
+            hits.push_back(hitFor(s, origin + dir * d, fromBt(n), d));
+        }
         m_collisionObject = o;
         return m_closestHitFraction;  // keep going: every hit
     }
@@ -112,6 +122,15 @@ bool prepareRay(Vec3& direction, float& maxDistance) {
     return true;
 }
 
+/// Casts `cb`'s ray (a direction already made unit by prepareRay) through the world.
+void castRay(btCollisionWorld& world, RayAll& cb, Vec3 origin, Vec3 direction, float maxDistance, Filter filter) {
+    cb.filter = filter;
+    cb.origin = origin;
+    cb.dir = direction;
+    cb.length = maxDistance;
+    world.rayTest(toBt(origin), toBt(origin + direction * maxDistance), cb);
+}
+
 }  // namespace
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
@@ -119,11 +138,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
     if (!prepareRay(direction, maxDistance)) return {};
     prepareQuery();
     RayAll cb;
-    cb.filter = {mask, triggers};
-    cb.origin = origin;
-    cb.dir = direction;
-    cb.length = maxDistance;
-    impl_->world.rayTest(toBt(origin), toBt(origin + direction * maxDistance), cb);
+    castRay(impl_->world, cb, origin, direction, maxDistance, {mask, triggers});
     std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.collider->stableId() < b.collider->stableId();
     });
@@ -132,9 +147,13 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
                                                 QueryTriggers triggers) {
-    auto hits = raycastAll(origin, direction, maxDistance, mask, triggers);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    // The nearest of raycastAll's hits, found without making the list.
+    if (!prepareRay(direction, maxDistance)) return std::nullopt;
+    prepareQuery();
+    RayAll cb;
+    cb.nearestOnly = true;
+    castRay(impl_->world, cb, origin, direction, maxDistance, {mask, triggers});
+    return cb.nearest;
 }
 
 std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,

@@ -10,18 +10,23 @@ void RenderScale::setFixed(float scale) {
     if (fixed_ > 0.f) scale_ = fixed_;
     average_ = 0.0;
     sinceChange_ = 0;
+    slowRun_ = 0;
 }
 
 float RenderScale::update(double busySeconds, int targetFps) {
     if (!automatic()) return scale_;
     if (busySeconds <= 0.0) return scale_;
     const double budget = 1.0 / double(targetFps > 0 ? targetFps : 60);
-    // A running average, so one slow frame (a texture upload, a new street) does not blur the picture.
-    average_ = average_ <= 0.0 ? busySeconds : average_ * 0.9 + busySeconds * 0.1;
+    // A running average of bounded samples, and a run of slow frames in a row: one slow frame (a texture upload,
+    // a new street) does not blur the picture.
+    const double sample = std::min(busySeconds, budget * 4.0);
+    average_ = average_ <= 0.0 ? sample : average_ * 0.9 + sample * 0.1;
+    slowRun_ = busySeconds > budget * 1.05 ? slowRun_ + 1 : 0;
     ++sinceChange_;
     constexpr int kSettle = 15;   // frames for the average to show a change of scale
     constexpr int kRoomy = 120;   // frames with room to spare before trying a larger picture
-    if (sinceChange_ >= kSettle && average_ > budget * 1.05 && scale_ > kMin) {
+    constexpr int kSlowRun = 10;  // slow frames in a row before the picture shrinks
+    if (sinceChange_ >= kSettle && slowRun_ >= kSlowRun && average_ > budget * 1.05 && scale_ > kMin) {
         // The scene's cost grows with its pixels (scale squared): aim a little under the budget.
         const double wanted = double(scale_) * std::sqrt(budget * 0.85 / average_);
         const float next = std::clamp(std::floor(float(wanted) * 20.f) / 20.f, kMin, scale_ - 0.05f);

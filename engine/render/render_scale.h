@@ -21,6 +21,7 @@ private:
     float scale_ = 1.f;
     double average_ = 0.0;
     int sinceChange_ = 0;
+    int slowRun_ = 0;
 };
 
 }  // namespace engine

@@ -103,16 +103,19 @@ void RoutineScheduler::finishIfDone(RoutineId id) {
 }
 
 void RoutineScheduler::sweep() {
-    auto dead = std::move(graveyard_);
-    graveyard_.clear();
-    for (auto h : dead) h.destroy();
+    if (graveyard_.empty()) return;
+    deadBatch_.clear();
+    deadBatch_.swap(graveyard_);
+    for (auto h : deadBatch_) h.destroy();
+    deadBatch_.clear();
 }
 
 void RoutineScheduler::runList(std::vector<Waiting>& list) {
     if (list.empty()) return;
-    auto batch = std::move(list);
-    list.clear();
-    for (auto& w : batch) resume(w);
+    listBatch_.clear();
+    listBatch_.swap(list);
+    for (auto& w : listBatch_) resume(w);
+    listBatch_.clear();
 }
 
 void RoutineScheduler::runFixedStep() {
@@ -121,28 +124,37 @@ void RoutineScheduler::runFixedStep() {
 }
 
 void RoutineScheduler::runUpdate() {
+    // Batches are swapped with kept vectors, never moved out, so a steady frame allocates nothing.
     // Routines that asked for the next frame before this phase began; ones that ask now wait for the next.
-    auto nextFrameBatch = std::move(nextFrame_);
-    nextFrame_.clear();
+    nextBatch_.clear();
+    nextBatch_.swap(nextFrame_);
     // Time waits: resume every entry that is due, in the order they were suspended.
     auto due = [&](std::vector<Waiting>& list, double now) {
         if (list.empty()) return;
-        std::vector<Waiting> ready, later;
-        for (auto& w : list) (w.due <= now + 1e-9 ? ready : later).push_back(std::move(w));
-        list = std::move(later);
-        for (auto& w : ready) resume(w);
+        readyBatch_.clear();
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].due <= now + 1e-9) readyBatch_.push_back(std::move(list[i]));
+            else if (kept != i) list[kept++] = std::move(list[i]);
+            else ++kept;
+        }
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
+        for (auto& w : readyBatch_) resume(w);
+        readyBatch_.clear();
     };
     due(timed_, time_.time());
     due(realtime_, time_.unscaledTime());
-    for (auto& w : nextFrameBatch) resume(w);
+    for (auto& w : nextBatch_) resume(w);
+    nextBatch_.clear();
     if (!until_.empty()) {
-        auto batch = std::move(until_);
-        until_.clear();
-        for (auto& w : batch) {
+        untilBatch_.clear();
+        untilBatch_.swap(until_);
+        for (auto& w : untilBatch_) {
             if (!roots_.count(w.root)) continue;
             if (w.until && !w.until()) until_.push_back(std::move(w));
             else resume(w);
         }
+        untilBatch_.clear();
     }
     // Delayed calls.
     const double now = time_.time();
@@ -152,9 +164,15 @@ void RoutineScheduler::runUpdate() {
             invokes_[i].cancelled = true;
             continue;
         }
-        auto fn = invokes_[i].fn;  // the call may add invokes and reallocate
-        if (invokes_[i].period > 0) invokes_[i].due += invokes_[i].period;
-        else invokes_[i].cancelled = true;
+        // The call may add invokes and reallocate: it runs from a copy (a one-off call is moved, not copied).
+        std::function<void()> fn;
+        if (invokes_[i].period > 0) {
+            fn = invokes_[i].fn;
+            invokes_[i].due += invokes_[i].period;
+        } else {
+            fn = std::move(invokes_[i].fn);
+            invokes_[i].cancelled = true;
+        }
         fn();
     }
     std::erase_if(invokes_, [](const Invoke& v) { return v.cancelled; });

@@ -68,7 +68,8 @@ private:
     RoutineId nextId_ = 1;
     std::unordered_map<RoutineId, Root> roots_;
     std::vector<Waiting> timed_, realtime_, nextFrame_, fixed_, endOfFrame_, until_;
-    std::vector<Routine::Handle> graveyard_;
+    std::vector<Waiting> nextBatch_, readyBatch_, untilBatch_, listBatch_;  // kept room for the batches run
+    std::vector<Routine::Handle> graveyard_, deadBatch_;
     std::vector<Invoke> invokes_;
     int running_ = 0;
 };

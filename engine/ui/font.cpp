@@ -46,37 +46,39 @@ std::shared_ptr<Font> Font::estimate(const std::string& name) {
     return f;
 }
 
-void Font::decodeUtf8(std::string_view s, std::vector<std::uint32_t>& out) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        const bool truncated = extra > 0 && i + static_cast<std::size_t>(extra) >= s.size();
-        if (extra < 0 || truncated) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        std::uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc >> 6) != 2) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        out.push_back(ok ? cp : 0xFFFD);
-        i += ok ? extra + 1 : 1;
+namespace {
+/// The code point starting at `i` (U+FFFD for a broken sequence); moves `i` past it.
+std::uint32_t nextCodepoint(std::string_view s, std::size_t& i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    const bool truncated = extra > 0 && i + static_cast<std::size_t>(extra) >= s.size();
+    if (extra < 0 || truncated) {
+        ++i;
+        return 0xFFFD;
     }
+    std::uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        const auto cc = static_cast<unsigned char>(s[i + k]);
+        if ((cc >> 6) != 2) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+    return cp;
+}
+}  // namespace
+
+void Font::decodeUtf8(std::string_view s, std::vector<std::uint32_t>& out) {
+    for (std::size_t i = 0; i < s.size();) out.push_back(nextCodepoint(s, i));
 }
 
 void Font::placeLine(std::string_view utf8, float size, std::vector<GlyphPlace>& out) const {
-    std::vector<std::uint32_t> cps;
-    decodeUtf8(utf8, cps);
     float pen = 0;
     int previous = 0;
-    for (std::uint32_t cp : cps) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::uint32_t cp = nextCodepoint(utf8, i);
         GlyphPlace g;
         g.codepoint = cp;
         if (face_) {
@@ -96,9 +98,10 @@ void Font::placeLine(std::string_view utf8, float size, std::vector<GlyphPlace>&
 }
 
 float Font::lineWidth(std::string_view utf8, float size) const {
-    std::vector<GlyphPlace> glyphs;
-    placeLine(utf8, size, glyphs);
-    return glyphs.empty() ? 0.f : glyphs.back().x + glyphs.back().advance;
+    // Measured for every changed text: the glyph list is kept, so measuring allocates nothing once warm.
+    lineScratch_.clear();
+    placeLine(utf8, size, lineScratch_);
+    return lineScratch_.empty() ? 0.f : lineScratch_.back().x + lineScratch_.back().advance;
 }
 
 GlyphBitmap Font::rasterize(int glyph, float size) const {

@@ -61,6 +61,7 @@ private:
     std::unique_ptr<Face> face_;
     float ascent_ = 0.8f, descent_ = 0.2f, lineGap_ = 0.f;  // per pixel of em size
     float emScale_ = 0;                                       // font units to pixels at size 1
+    mutable std::vector<GlyphPlace> lineScratch_;             // lineWidth's glyphs (one thread draws)
 };
 
 }  // namespace engine

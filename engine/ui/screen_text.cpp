@@ -1,6 +1,10 @@
 #include "engine/ui/screen_text.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/scene/component_registry.h"
+#include "engine/ui/font.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/screen_ui.h"
@@ -39,14 +43,28 @@ Vec2 ScreenText::measuredSize() const {
     Measured& m = measured_;
     if (m.face != &face || m.pixelSize != style_.pixelSize || m.lineSpacing != style_.lineSpacing ||
         m.font != style_.font || m.text != text_) {
-        const TextLayout l = layoutText(face, text_, style_.pixelSize, style_.lineSpacing, TextAnchor::UpperLeft,
-                                        alignment_, {0.f, 0.f});
+        // The block's size as layoutText makes it, measured line by line without building the lines.
+        const float size = std::max(0.f, style_.pixelSize);
+        const std::string_view all(text_);
+        float width = 0;
+        std::size_t lines = 0;
+        for (std::size_t start = 0;;) {
+            const std::size_t end = all.find('\n', start);
+            std::string_view line = all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            width = std::max(width, face.lineWidth(line, size));
+            ++lines;
+            if (end == std::string_view::npos) break;
+            start = end + 1;
+        }
+        const float step = face.lineHeight(size) * style_.lineSpacing;
+        const Vec2 measured{width, face.ascent(size) + face.descent(size) + step * static_cast<float>(lines - 1)};
         m.text = text_;
         m.font = style_.font;
         m.face = &face;
         m.pixelSize = style_.pixelSize;
         m.lineSpacing = style_.lineSpacing;
-        m.size = {l.rect.width, l.rect.height};
+        m.size = measured;
     }
     return m.size;
 }

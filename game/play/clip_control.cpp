@@ -19,23 +19,23 @@ bool play(engine::Animation* anim, const std::string& clip, float clipSpeed, boo
     return crossFade ? anim->crossFade(clip, kFadeSeconds) : anim->play(clip);
 }
 
-void freeze(engine::Animation* anim, const std::string& name) {
+void freeze(engine::Animation* anim, std::string_view name) {
     if (!anim || name.empty()) return;
     if (engine::AnimationState* s = anim->state(name)) s->setSpeed(0);
 }
 
-void unfreeze(engine::Animation* anim, const std::string& name, float speed) {
+void unfreeze(engine::Animation* anim, std::string_view name, float speed) {
     if (!anim || name.empty()) return;
     if (engine::AnimationState* s = anim->state(name)) s->setSpeed(speed);
 }
 
-float timeOf(engine::Animation* anim, const std::string& clip) {
+float timeOf(engine::Animation* anim, std::string_view clip) {
     if (!anim) return 0;
     engine::AnimationState* s = anim->state(clip);
     return s ? s->time() : 0.f;
 }
 
-float lengthOf(engine::Animation* anim, const std::string& clip) {
+float lengthOf(engine::Animation* anim, std::string_view clip) {
     if (!anim) return 0;
     engine::AnimationState* s = anim->state(clip);
     return s ? s->length() : 0.f;

@@ -2,6 +2,9 @@
 // for hit tests and drawing, immediate-mode items that last one frame, and the overlay pass.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "engine/app/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/ui/screen_image.h"
@@ -209,3 +212,43 @@ TEST_F(ScreenUITest, ObjectsNoLayerCameraShowsAreDrawnOverTheWholeScreenFirst) {
 }
 
 }  // namespace
+
+// A text's block is measured once and kept; every change that alters its size must be seen, and the block must
+// agree with a fresh layout of the same text at every step.
+TEST_F(ScreenUITest, TextBlockFollowsEveryChangeOfTextFontSizeAndSpacing) {
+    screen(1280, 720);
+    auto& o = rt.scene().createObject("Score");
+    o.transform().setPosition({0.5f, 0.5f, 0});
+    auto& text = o.addComponent<ScreenText>();
+    text.setAnchorPoint(TextAnchor::MiddleCenter);
+    text.setText("100");
+    text.setFontSize(30);
+    auto fresh = [&] { return text.layout(ui.screenRect()).rect; };
+    auto same = [](Rect a, Rect b) {
+        return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f && std::abs(a.width - b.width) < 1e-3f &&
+               std::abs(a.height - b.height) < 1e-3f;
+    };
+    const Rect first = text.pixelRect();
+    EXPECT_TRUE(same(first, fresh()));
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"longer text", [&] { text.setText("100000"); }},
+        {"two lines", [&] { text.setText("100000\nBALLS 3"); }},
+        {"bigger size", [&] { text.setFontSize(48); }},
+        {"wider spacing", [&] { text.style().lineSpacing = 1.5f; }},
+        {"another font", [&] { text.setFont("Lobster"); }},
+        {"moved anchor", [&] { o.transform().setPosition({0.2f, 0.8f, 0}); }},
+        {"other screen", [&] { screen(2340, 1080); }},
+    };
+    Rect before = first;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const Rect now = text.pixelRect();
+        EXPECT_FALSE(same(now, before)) << "the block did not change";
+        EXPECT_TRUE(same(now, fresh()));
+        before = now;
+    }
+}

@@ -1,0 +1,56 @@
+// The render scale chosen from frame times: slow frames shrink the 3D picture (never below the floor), frames
+// with room bring it back to full size, one slow frame alone changes nothing, and a fixed scale stays put.
+#include <gtest/gtest.h>
+
+#include "engine/render/render_scale.h"
+
+using namespace engine;
+
+namespace {
+
+float run(RenderScale& s, double busySeconds, int frames, int fps = 60) {
+    for (int i = 0; i < frames; ++i) s.update(busySeconds, fps);
+    return s.scale();
+}
+
+}  // namespace
+
+TEST(RenderScale, ShrinksWhileFramesRunOverAndComesBackWhenThereIsRoom) {
+    RenderScale s;
+    EXPECT_EQ(run(s, 0.012, 600), 1.f) << "frames inside the 60 fps budget keep the full size";
+    const float slow = run(s, 0.030, 200);
+    EXPECT_LT(slow, 1.f);
+    EXPECT_GE(slow, RenderScale::kMin);
+    EXPECT_EQ(run(s, 0.200, 600), RenderScale::kMin) << "however slow, never below the floor";
+    EXPECT_EQ(run(s, 0.004, 2000), 1.f) << "fast frames bring the full size back";
+}
+
+TEST(RenderScale, OneSlowFrameOrAnUnknownTimeChangesNothing) {
+    RenderScale s;
+    run(s, 0.010, 100);
+    s.update(0.5, 60);  // a texture upload, a new street
+    EXPECT_EQ(run(s, 0.010, 100), 1.f);
+    EXPECT_EQ(run(s, 0.0, 500), 1.f) << "headless: no frame time";
+}
+
+TEST(RenderScale, TheBudgetIsTheFrameRateAimedFor) {
+    RenderScale at20, at60;
+    EXPECT_EQ(run(at20, 0.030, 300, 20), 1.f) << "30 ms fits a 20 fps cap";
+    EXPECT_LT(run(at60, 0.030, 300, 60), 1.f);
+}
+
+TEST(RenderScale, AFixedScaleIsKeptAndClamped) {
+    const struct {
+        float asked, kept;
+    } cases[] = {{1.f, 1.f}, {0.75f, 0.75f}, {0.1f, RenderScale::kMin}, {3.f, 1.f}};
+    for (const auto& c : cases) {
+        RenderScale s;
+        s.setFixed(c.asked);
+        EXPECT_FALSE(s.automatic());
+        EXPECT_EQ(run(s, 0.5, 300), c.kept) << c.asked;
+    }
+    RenderScale s;
+    s.setFixed(0.6f);
+    s.setFixed(0.f);
+    EXPECT_TRUE(s.automatic());
+}
