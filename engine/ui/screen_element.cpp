@@ -18,9 +18,14 @@ Rect ScreenElement::screenRect() const {
     return {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
 }
 
-Rect ScreenElement::pixelRect() const { return pixelRect(screenRect()); }
+Rect ScreenElement::shownViewport() const {
+    const ScreenUI* s = scene().findSystem<ScreenUI>();
+    return s ? s->viewportFor(object().layer()) : screenRect();
+}
 
-bool ScreenElement::hitTest(Vec2 p) const { return hitTest(p, screenRect()); }
+Rect ScreenElement::pixelRect() const { return pixelRect(shownViewport()); }
+
+bool ScreenElement::hitTest(Vec2 p) const { return hitTest(p, shownViewport()); }
 
 bool ScreenElement::hitTest(Vec2 p, Rect viewport) const { return isActiveAndEnabled() && pixelRect(viewport).contains(p); }
 

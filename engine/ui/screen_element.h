@@ -21,7 +21,10 @@ public:
 
     /// Pixel rectangle when laid out on `viewport` (a camera's pixel rectangle; the whole screen by default).
     virtual Rect pixelRect(Rect viewport) const = 0;
+    /// Where it is drawn: laid out on the viewport it is shown in (viewportFor its layer).
     Rect pixelRect() const;
+    /// The viewport it is shown in: the front camera of a layer that shows its object's layer, else the screen.
+    Rect shownViewport() const;
     /// Whether the element is shown and its rectangle holds `screenPoint` (pixels from the bottom-left).
     bool hitTest(Vec2 screenPoint) const;
     bool hitTest(Vec2 screenPoint, Rect viewport) const;

@@ -71,6 +71,22 @@ const std::vector<ScreenElement*>& ScreenUI::elements() const {
 
 ScreenElement* ScreenUI::hitTest(Vec2 p) const { return hitTest(p, screenRect()); }
 
+Rect ScreenUI::viewportFor(int layer) const {
+    const ScreenUILayer* front = nullptr;
+    float frontDepth = 0.f;
+    for (const ScreenUILayer* l : layers_) {
+        const Camera* c = l->camera();
+        if (c && !c->isActiveAndEnabled()) continue;
+        if (layer >= 0 && layer < 32 && !(l->layerMask() & (1u << layer))) continue;
+        const float d = c ? c->depth() : 0.f;
+        if (!front || d >= frontDepth) {
+            front = l;
+            frontDepth = d;
+        }
+    }
+    return front ? front->viewport() : screenRect();
+}
+
 ScreenElement* ScreenUI::hitTest(Vec2 p, Rect viewport, std::uint32_t layerMask) const {
     sortIfNeeded();
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {

@@ -30,6 +30,9 @@ public:
 
     /// Shown elements, back to front (by depth, then by when they were shown).
     const std::vector<ScreenElement*>& elements() const;
+    /// The pixel rectangle objects on `layer` are drawn in: the viewport of the front-most enabled
+    /// ScreenUILayer whose camera shows that layer, else the whole screen.
+    Rect viewportFor(int layer) const;
     /// The front-most shown element under the point, or nullptr. `layerMask` selects object layers (bit n: layer n).
     ScreenElement* hitTest(Vec2 screenPoint) const;
     ScreenElement* hitTest(Vec2 screenPoint, Rect viewport, std::uint32_t layerMask = ~0u) const;

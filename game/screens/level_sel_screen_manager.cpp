@@ -122,6 +122,11 @@ void LevelSelScreenManager::gotoGamePlay() {
     }
 }
 
+void LevelSelScreenManager::backFromSubScreen(GUIHandler* gui) {
+    engine::SceneObject* selection = gui ? gui->LevelSelectionScreen.get() : nullptr;
+    if (auto* levels = selection ? selection->getComponent<LevelSelScreenManager>() : nullptr) levels->BackFromLevLoading();
+}
+
 void LevelSelScreenManager::BackFromLevLoading() {
     if (mbLeaving) return;
     mbLeaving = true;

@@ -41,6 +41,8 @@ public:
     void gotoGamePlay();
     /// Back to the main menu; the sub-screen slot closes.
     void BackFromLevLoading();
+    /// The back key on a sub-screen: the open level selection goes back, if there is one.
+    static void backFromSubScreen(GUIHandler* gui);
     void setTabButtonForPackTabs(int index);
     /// The tab (0..2) of the street's furthest pack open to play.
     int furthestOpenTab() const;

@@ -77,10 +77,6 @@ void PackLockedScreenManager::OnExitAnimationCompleted() {
     if (GUIHandler* gui = sGUIHandler.get()) gui->removeCoinTextsObjects(_CoinText.get());
 }
 
-void PackLockedScreenManager::OnBackButton() {
-    GUIHandler* gui = sGUIHandler.get();
-    engine::SceneObject* selection = gui ? gui->LevelSelectionScreen.get() : nullptr;
-    if (auto* levels = selection ? selection->getComponent<LevelSelScreenManager>() : nullptr) levels->BackFromLevLoading();
-}
+void PackLockedScreenManager::OnBackButton() { LevelSelScreenManager::backFromSubScreen(sGUIHandler.get()); }
 
 }  // namespace game

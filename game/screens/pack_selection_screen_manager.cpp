@@ -44,11 +44,7 @@ void PackSelectionScreenManager::OnEntryAnimationCompleted() {
     if (GUIHandler* gui = _sGUIHandler.get()) gui->EnableInput();
 }
 
-void PackSelectionScreenManager::OnBackButton() {
-    GUIHandler* gui = _sGUIHandler.get();
-    engine::SceneObject* selection = gui ? gui->LevelSelectionScreen.get() : nullptr;
-    if (auto* levels = selection ? selection->getComponent<LevelSelScreenManager>() : nullptr) levels->BackFromLevLoading();
-}
+void PackSelectionScreenManager::OnBackButton() { LevelSelScreenManager::backFromSubScreen(_sGUIHandler.get()); }
 
 void PackSelectionScreenManager::createLevelLoadingScreen(int LevelIndex) {
     GUIHandler* gui = _sGUIHandler.get();

@@ -209,6 +209,11 @@ TEST_F(ScreenUITest, ObjectsNoLayerCameraShowsAreDrawnOverTheWholeScreenFirst) {
     RecordingCanvas canvas;
     ui.drawOverlay(canvas);
     EXPECT_EQ(canvas.calls, (std::vector<std::string>{"quad Title 0,0", "clip 400,400", "quad Level1 400,0", "unclip"}));
+    // Each says where it is drawn, and is hit there.
+    EXPECT_EQ(level.pixelRect(), (Rect{400, 0, 100, 50}));
+    EXPECT_TRUE(level.hitTest({410, 10}));
+    EXPECT_FALSE(level.hitTest({10, 10}));
+    EXPECT_EQ(ui.viewportFor(0), (Rect{0, 0, 800, 600}));
 }
 
 }  // namespace

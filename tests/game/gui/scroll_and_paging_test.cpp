@@ -10,6 +10,8 @@
 #include "game/gui/paging_delegate.h"
 #include "game/gui/scroll_and_paging.h"
 #include "game/gui/scroll_delegate.h"
+#include "game/gui/scroll_menu_item_manager.h"
+#include "game/gui/screen_manager.h"
 #include "gui_test_fixture.h"
 
 namespace game::test {
@@ -207,6 +209,23 @@ TEST_F(ScrollList, TheDragScrollerSpringsItsTargetBackIntoItsBounds) {
     rt.input().releaseTouch(0, {700, 300});
     frames(70);
     EXPECT_NEAR(target.transform().position().x, 0.f, 1e-5);
+}
+
+TEST_F(ScrollList, ATryOutListOnlyLogsItsTaps) {
+    engine::LogCapture log;
+    engine::SceneObject& root = rt.scene().createObject("TryList");
+    engine::SceneObject& button = rt.scene().createObject("Row1", &root);
+    button.transform().setLocalPosition({0.5f, 0.5f, 1.f});
+    button.addComponent<engine::ScreenImage>().setPixelInset({-40, -40, 80, 80});
+    auto& b = button.addComponent<GUIItemButton>();
+    auto& l = root.addComponent<ScrollMenuItemManager>();
+    auto& slot = rt.scene().createObject("Slot").addComponent<ScreenManager>();
+    slot._LoadDefault = false;
+    frames(1);
+    l._screenManager = &slot;
+    l.setState(eGUI_ITEMS_MANAGER_STATE::Settled);
+    l.OnSelectedEvent(&b);
+    EXPECT_TRUE(log.contains("------- IN derived Class.. GUI item selected : Row1"));
 }
 
 }  // namespace

@@ -167,6 +167,27 @@ TEST_F(LevelSelection, PowerUpsCostTenCoinsUntilThePurchasesRunOutAndPlayCharges
     EXPECT_EQ(gui->LevelSelectionScreen.get(), nullptr);
 }
 
+TEST_F(LevelSelection, TheBackKeyClosesTheLevelLoadingScreenFirstThenLeaves) {
+    open();
+    tapAt(listCentre("Level1Button"));
+    settle();
+    ASSERT_NE(rt->scene().find("LevelLoadingScreen(Clone)"), nullptr);
+    auto back = [&] {
+        rt->input().pressKey("Escape");
+        frames(1);
+        rt->input().releaseKey("Escape");
+        frames(1);
+    };
+    back();
+    settle();
+    EXPECT_EQ(rt->scene().find("LevelLoadingScreen(Clone)"), nullptr);
+    EXPECT_EQ(showing(), "LevelSelectionScreen(Clone)");
+    EXPECT_TRUE(gui->LevelSelectionScreen->activeSelf());
+    back();
+    run(2);
+    EXPECT_NE(showing(), "LevelSelectionScreen(Clone)");
+}
+
 TEST_F(LevelSelection, TheBackButtonLeavesForTheMenu) {
     open();
     tap("BackButtonFromLevLod");
