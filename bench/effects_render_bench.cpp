@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/windowed_bench_main.h"
 #include "engine/app/runtime.h"
 #include "engine/app/window_sdl.h"
 #include "engine/render/camera.h"
@@ -85,23 +86,4 @@ BENCHMARK(BM_LiveEffectsFrame)->Arg(0)->Arg(20)->ArgName("effects")->Unit(benchm
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    gRuntime = std::make_unique<Runtime>(RuntimeConfig{});
-    std::string error;
-    auto window = WindowSdl::open(*gRuntime, 1280, 720, error);
-    if (!window) {
-        std::printf("effects_render_bench: skipped, no display (%s); run it under xvfb-run\n", error.c_str());
-        gRuntime.reset();
-        return 0;
-    }
-    window->setPacing(false);
-    window->setVsync(false);
-    gRuntime->context().screen.vsync = false;
-    gRuntime->addService(std::make_unique<RendererGl33>(gRuntime->context()));
-    gRuntime->addService(std::move(window));
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gRuntime.reset();
-    return 0;
-}
+int main(int argc, char** argv) { return runWindowedBenchmarks(argc, argv, "effects_render_bench", gRuntime); }

@@ -12,6 +12,7 @@
 #include "bench/bench_floor.h"
 #include "engine/app/app.h"
 #include "engine/app/log.h"
+#include "bench/windowed_bench_main.h"
 #include "engine/app/runtime.h"
 #include "engine/app/window_sdl.h"
 #include "engine/render/camera.h"
@@ -188,23 +189,4 @@ BENCHMARK(BM_StreetFrame)->Arg(0)->Arg(1)->ArgName("overlay")->Unit(benchmark::k
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    gRuntime = std::make_unique<Runtime>(RuntimeConfig{});
-    std::string error;
-    auto window = WindowSdl::open(*gRuntime, 1280, 720, error);
-    if (!window) {
-        std::printf("render_bench: skipped, no display (%s); run it under xvfb-run\n", error.c_str());
-        gRuntime.reset();
-        return 0;
-    }
-    window->setPacing(false);
-    window->setVsync(false);
-    gRuntime->addService(std::make_unique<RendererGl33>(gRuntime->context()));
-    gWindow = window.get();
-    gRuntime->addService(std::move(window));
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gRuntime.reset();
-    return 0;
-}
+int main(int argc, char** argv) { return runWindowedBenchmarks(argc, argv, "render_bench", gRuntime, &gWindow); }
