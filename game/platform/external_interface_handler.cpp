@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "engine/app/log.h"
+#include "engine/app/runtime.h"
 #include "engine/host/host_desktop.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/fields.h"
@@ -192,6 +193,8 @@ void ExternalInterfaceHandler::SendToHost(eEXTERNAL_REQ_TYPE kind, const std::st
         return;
     }
     engine::logLine(std::string("request: ") + requestName(kind) + (text.empty() ? "" : " " + text));
+    // Without a host the game is the whole app: leaving it (the back key on the main menu) closes it.
+    if (kind == eEXTERNAL_REQ_TYPE::ApplicationQuit && context().runtime) context().runtime->requestQuit();
     if (Awaits(kind, text))
         if (std::optional<std::string> status = desktopStatusFor(kind, text)) Receiver(*status);
 }

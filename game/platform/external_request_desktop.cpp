@@ -1,17 +1,28 @@
 #include "game/platform/external_request_desktop.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/host/host_desktop.h"
 #include "engine/app/log.h"
+#include "engine/app/runtime.h"
 #include "game/platform/external_interface_handler.h"
 
 namespace game {
 
 using Kind = eEXTERNAL_REQ_TYPE;
 
+bool desktopStoreSimulated() {
+    const char* simulate = std::getenv(kSimulateStoreVariable);
+    return simulate && std::strcmp(simulate, "1") == 0;
+}
+
 std::optional<std::string> desktopStatusFor(eEXTERNAL_REQ_TYPE kind, const std::string& text) {
+    // The desktop has no store: a purchase is refused (coins are never free), unless a store is simulated.
+    const bool store = desktopStoreSimulated();
     switch (kind) {
-        case Kind::InAppConsumable: return "InApp_Consumable_true";
-        case Kind::InAppNonConsumable: return "InApp_NonConsumable_true";
+        case Kind::InAppConsumable: return store ? "InApp_Consumable_true" : "InApp_Consumable_false";
+        case Kind::InAppNonConsumable: return store ? "InApp_NonConsumable_true" : "InApp_NonConsumable_false";
         case Kind::Show_Video_Ads: return "VideoAds_true";
         case Kind::Send_Score:
         case Kind::Send_Achievement:
@@ -69,6 +80,9 @@ void installDesktopAnswers(engine::HostDesktop& host) {
                      ExternalInterfaceHandler* hub = ExternalInterfaceHandler::current();
                      if (!kind || !hub) return std::nullopt;
                      const std::string text = call.args.empty() ? "" : engine::hostArgText(call.args.front());
+                     // A desktop has no exit prompt of its own: leaving the game (the back key on the main
+                     // menu) closes it.
+                     if (*kind == Kind::ApplicationQuit && hub->context().runtime) hub->context().runtime->requestQuit();
                      if (desktopAsksForAd(*kind))
                          engine::logLine(std::string("ad: ") + call.method + (text.empty() ? "" : " " + text) +
                                          ": no ad service on this desktop; nothing shown");

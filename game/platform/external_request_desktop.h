@@ -13,8 +13,12 @@ class HostDesktop;
 
 namespace game {
 
-/// The status answered to an awaited request of this kind and text: "InApp_Consumable_true",
-/// "InApp_NonConsumable_true", "VideoAds_true", "GoogleSignIn_true" (scores, achievements, sign-in and -out),
+/// Development: STREET_CRICKET_SIMULATE_STORE=1 makes the desktop act as a store that grants every purchase.
+inline constexpr const char* kSimulateStoreVariable = "STREET_CRICKET_SIMULATE_STORE";
+bool desktopStoreSimulated();
+
+/// The status answered to an awaited request of this kind and text: "InApp_Consumable_false" and
+/// "InApp_NonConsumable_false" (no store; "_true" where one is simulated), "VideoAds_true", "GoogleSignIn_true" (scores, achievements, sign-in and -out),
 /// "OfferWall_true_20", "MicStatus_true" for text "1" else "MicStatus_false", "AlphonsoLink_true", and "true" for
 /// the rest; nothing for kinds that never answer (initialisation, interstitials, the rate prompt, the loading
 /// overlay, SDK start-up).

@@ -8,6 +8,7 @@
 #include "engine/host/host_bridge.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_context.h"
+#include "game/platform/external_request_desktop.h"
 #include "engine/storage/store.h"
 #include "game/core/game_manager.h"
 #include "game/gui/menu_item_entry_anim.h"
@@ -34,7 +35,7 @@ bool buildHasNoPurchases(eEXTERNAL_Build_Type build) {
 }
 
 bool CoinShopScrollScreen::platformHasStore() const {
-    if (const char* sim = std::getenv(kSimulateStoreVariable); sim && std::strcmp(sim, "1") == 0) return true;
+    if (desktopStoreSimulated()) return true;
     const engine::HostBridge* host = engine::HostBridge::find(context());
     return host && std::strcmp(host->platform(), "android") == 0;
 }

@@ -24,7 +24,6 @@ public:
     static constexpr std::array<int, 7> kPackCoins{1000, 3000, 5000, 7000, 9000, 11000, 15000};
     static constexpr int kFreeCoins = 50;
     /// Environment variable that, set to 1, simulates a store on platforms without one (development only).
-    static constexpr const char* kSimulateStoreVariable = "STREET_CRICKET_SIMULATE_STORE";
 
     engine::Ref<PlayerManager> sPlayerManager;
     engine::Ref<GameManager> sGameManager;

@@ -138,6 +138,18 @@ TEST_F(AppRunTest, AutoplayFromLaunchGoesThroughTheMenuPlaysAndComesBack) {
     EXPECT_LT(menuAfterRound, log.size()) << "and the autoplay came back to the menu";
 }
 
+TEST_F(AppRunTest, TheBackKeyOnTheMainMenuClosesTheGame) {
+    // The loading scene takes 3 s; by frame 600 the menu has settled.
+    std::ofstream(dir / "back.json") << R"([{"frame": 600, "key": "Escape", "down": true},
+                                           {"frame": 602, "key": "Escape", "down": false}])";
+    const auto r = runGame("--frames 3000 --input '" + (dir / "back.json").string() + "' --data-dir '" +
+                               (dir / "d").string() + "'",
+                           dir);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.report["exit"], "quit");
+    EXPECT_LT(r.report["frames"].get<int>(), 700);
+}
+
 TEST_F(AppRunTest, BadOptionsAndMissingScenesFail) {
     for (const char* bad : {"--bogus", "--seconds nan", "--seed -1", "--seed 18446744073709551616", "--seed 7x",
                             "--fps 0"}) {

@@ -4,6 +4,8 @@
 // rate pacing hold requests back.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "engine/render/renderer_headless.h"
 #include "engine/ui/screen_ui.h"
 #include "game/platform/external_interface_handler.h"
+#include "game/platform/external_request_desktop.h"
 #include "game/platform/loading_overlay.h"
 
 namespace fs = std::filesystem;
@@ -147,7 +150,8 @@ TEST(ExternalInterfaceHandler, SignInMicrophoneAndHostSettingsFollowWhatTheHostS
 // inside SendRequest, and in the next frame.
 TEST(ExternalInterfaceHandler, DesktopHostAnswersEveryRequestThatAwaitsAResult) {
     const std::map<Kind, std::string> answers = {
-        {Kind::InAppConsumable, "true"}, {Kind::InAppNonConsumable, "true"}, {Kind::Show_Video_Ads, "true"},
+        // No store on the desktop: purchases are refused.
+        {Kind::InAppConsumable, "false"}, {Kind::InAppNonConsumable, "false"}, {Kind::Show_Video_Ads, "true"},
         {Kind::Send_Score, "GoogleSignIn_true"}, {Kind::Send_Achievement, "GoogleSignIn_true"},
         {Kind::Show_Score, "GoogleSignIn_true"}, {Kind::Show_Achievement, "GoogleSignIn_true"},
         {Kind::SignIn, "true"}, {Kind::SignOut, "true"}, {Kind::ShowOfferWall, "true_20"}, {Kind::MicStatus, "true"},
@@ -178,16 +182,21 @@ TEST(ExternalInterfaceHandler, DesktopHostAnswersEveryRequestThatAwaitsAResult) 
     EXPECT_EQ(run.rt->report().extra()["requests"].size(), run.host->calls().size());
 }
 
-TEST(ExternalInterfaceHandler, WithoutAHostBridgeAnswersComeInsideTheRequest) {
+TEST(ExternalInterfaceHandler, WithoutAHostBridgeAnswersComeInsideTheRequestAndPurchasesOnlyWhereAStoreIsSimulated) {
     engine::Runtime rt{engine::RuntimeConfig{}};
     auto& hub = ExternalInterfaceHandler::Instance(rt.scene());
     std::vector<Result> results;
     engine::LogCapture log(false);
-    hub.SendRequest(Kind::InAppConsumable, "3", [&](Kind k, const std::string& d, const std::string& r) {
-        results.emplace_back(k, d, r);
-    });
-    EXPECT_EQ(results, (std::vector<Result>{{Kind::InAppConsumable, "3", "true"}}));
+    auto record = [&](Kind k, const std::string& d, const std::string& r) { results.emplace_back(k, d, r); };
+    hub.SendRequest(Kind::InAppConsumable, "3", record);
+    EXPECT_EQ(results, (std::vector<Result>{{Kind::InAppConsumable, "3", "false"}})) << "coins are never free";
     EXPECT_TRUE(log.contains("request: InAppConsumable 3"));
+    EXPECT_TRUE(log.contains("request: GoogleAnalyticsEvent Conversion_InAppConsumable  3_Failed"));
+    results.clear();
+    setenv(kSimulateStoreVariable, "1", 1);
+    hub.SendRequest(Kind::InAppConsumable, "3", record);
+    unsetenv(kSimulateStoreVariable);
+    EXPECT_EQ(results, (std::vector<Result>{{Kind::InAppConsumable, "3", "true"}}));
     EXPECT_TRUE(log.contains("request: GoogleAnalyticsEvent Conversion_InAppConsumable  3_Success"));
 }
 

@@ -153,7 +153,7 @@ TEST_F(PlatformScreens, TheDiagnosticsScreenSendsOneRequestPerButtonAndLogsTheRe
         frames(2);
         EXPECT_EQ(requests(p.kind), p.texts) << p.button;
     }
-    EXPECT_TRUE(log.contains("InAppPurchase().....Data Received...true"));
+    EXPECT_TRUE(log.contains("InAppPurchase().....Data Received...false"));
     EXPECT_TRUE(log.contains("ShowVideoAds().....Data Received...true"));
 
     // The background-ads switch and its label.
@@ -232,12 +232,12 @@ TEST(WINRTInterfaceHandler, ServedKindsRaiseTheEventAndInterstitialsNeedMoreThan
     EXPECT_EQ(raised, (std::vector<std::string>{"InAppConsumable 3", "sendLiveTileNotify tile", "Show_FullScreen_Ads 2",
                                                  "Show_FullScreen_Ads 4"}));
     EXPECT_TRUE(hub->mtempIsAdsBeingDisplayed) << "flipped twice";
-    // Results come back through Receiver: on Linux the desktop answers what waits.
+    // Results come back through Receiver: on Linux the desktop answers what waits (it has no store: refused).
     std::string result;
     hub->SendRequest(Kind::InAppConsumable, "5", [&](Kind, const std::string&, const std::string& r) { result = r; });
     rt->frame(1.0 / 60);
     rt->frame(1.0 / 60);
-    EXPECT_EQ(result, "true");
+    EXPECT_EQ(result, "false");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/storage/store.h"
 #include "game/platform/external_interface_handler.h"
+#include "game/platform/external_request_desktop.h"
 #include "game/screens/coin_shop_scroll_screen.h"
 #include "game/screens/player_selection_screen.h"
 #include "game/screens/screen_items.h"
@@ -84,12 +85,11 @@ TEST_F(Shop, ACoinPackIsCreditedOnceAndOnlyForASuccess) {
     EXPECT_EQ(wallet->GetTotalCoinStatus(), 200) << "an answer to nothing asked grants nothing";
 
     // With a store (simulated): a success is credited once, however often its status arrives.
-    setenv(CoinShopScrollScreen::kSimulateStoreVariable, "1", 1);
+    setenv(game::kSimulateStoreVariable, "1", 1);
     tap("BackFromCoins");
     run(0.5);
     tap("CoinsButton");
     ASSERT_TRUE(subShows("CoinSubScreen"));
-    unsetenv(CoinShopScrollScreen::kSimulateStoreVariable);
     coins = dynamic_cast<CoinShopScrollScreen*>(sub());
     ASSERT_TRUE(coins && coins->mbStoreAvailable);
     EXPECT_TRUE(itemShown(rt->scene().find("Coin3BG")));
@@ -103,14 +103,13 @@ TEST_F(Shop, ACoinPackIsCreditedOnceAndOnlyForASuccess) {
     EXPECT_EQ(wallet->GetTotalCoinStatus(), 200 + 5000);
     EXPECT_EQ(store().getInt("Cricket"), 1) << "any coin pack removes the ads";
 
-    // A purchase the store reports as failed (or cancelled) grants nothing, not even when a success follows.
+    // A purchase the store refuses (the desktop's own answer without a simulated store) grants nothing, not
+    // even when a stray success follows.
+    unsetenv(game::kSimulateStoreVariable);
     coins->buy(4);
-    if (hub.Awaits(eEXTERNAL_REQ_TYPE::InAppConsumable, "4")) {
-        hub.Receiver("InApp_Consumable_false");
-        coins->InAppCallBack(eEXTERNAL_REQ_TYPE::InAppConsumable, "4", "true");
-        run(0.2);
-        EXPECT_EQ(wallet->GetTotalCoinStatus(), 200 + 5000);
-    }
+    coins->InAppCallBack(eEXTERNAL_REQ_TYPE::InAppConsumable, "4", "true");
+    run(0.2);
+    EXPECT_EQ(wallet->GetTotalCoinStatus(), 200 + 5000);
 }
 
 TEST_F(Shop, NotEnoughCoinsLeadsToTheShopAndBack) {
