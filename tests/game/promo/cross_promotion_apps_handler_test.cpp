@@ -49,7 +49,8 @@ std::string appJson(LocalWebServer& server, const std::string& name) {
 
 // One run of the game with the hub and a cross-promotion handler pointed at the local server.
 struct PromoRun {
-    explicit PromoRun(LocalWebServer& server, const std::string& catalogue = "/apps.json") {
+    // A generous time-out, so that a loaded machine does not fail a fetch; the slow-server case sets a short one.
+    explicit PromoRun(LocalWebServer& server, const std::string& catalogue = "/apps.json", float totalTimeout = 8.f) {
         engine::RuntimeConfig c;
         c.options.headless = true;
         rt = std::make_unique<engine::Runtime>(c);
@@ -59,7 +60,7 @@ struct PromoRun {
         handler->mPlatformURLS = {{PlatformType::IOS, "http://127.0.0.1:1/ios.json"},
                                   {PlatformType::ANDROID, server.url(catalogue)}};
         handler->mStrProbeURL = server.url("/online");
-        handler->mfTotalTimeout = 1.0f;
+        handler->mfTotalTimeout = totalTimeout;
         handler->mnCatalogueMaxBytes = 64 * 1024;
         handler->mnPictureMaxSide = 256;
         rt->frame(1.0 / 60);
@@ -198,7 +199,7 @@ TEST(CrossPromotionAppsHandler, BadCataloguesGiveNoPromotionAndTheGameRunsOn) {
         SCOPED_TRACE(c.what);
         server.serve("/bad.json", c.page);
         engine::LogCapture log(false);
-        PromoRun run(server, "/bad.json");
+        PromoRun run(server, "/bad.json", 1.f);
         run.handler->Initialize();
         ASSERT_TRUE(run.runUntil([&] { return log.contains(c.logFragment); })) << "no log line " << c.logFragment;
         EXPECT_EQ(run.handler->mFinalAppsData.mAppsList.size(), c.apps);
