@@ -174,6 +174,8 @@ void PlayerAnimControll::fixedUpdate() {
         shopStep();
         return;
     }
+    // The menu's batsman only stands in his pose, in the kit and with the bat the player wears.
+    if (_PlayerScreenType == ePlayerScreenType::MainMenuPlayer) return;
     const float now = static_cast<float>(time().time());
     if (DelayTimerCount.IsTimerFinished(now)) {
         // Back to the stance: a stroke that has ended can no longer strike.
