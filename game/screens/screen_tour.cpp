@@ -53,6 +53,7 @@ void ScreenTour::fields(engine::Fields& f) {
     f("mfSettleTime", mfSettleTime);
     f("mfAnswerTime", mfAnswerTime);
     f("mfIdleLimit", mfIdleLimit);
+    f("miRepeatLimit", miRepeatLimit);
 }
 
 bool ScreenTour::Node::unfinished() const {
@@ -77,6 +78,7 @@ void ScreenTour::note(const std::string& name) {
     Walk& w = walk();
     if (!w.seen_.insert(name).second) return;
     w.lastNews_ = time().time();
+    w.tapsSinceNews_ = 0;
     Reached r{name, w.lastFrom_, w.lastTap_, {}};
     // The way here: the way to the screen the tap was made on, then the tap.
     for (const Reached& before : w.reached_)
@@ -160,7 +162,14 @@ std::string ScreenTour::choose(GUIItemsManager& screen, const std::string& name,
 void ScreenTour::tapped(const std::string& name, const std::string& button) {
     Walk& w = walk();
     Node& node = w.nodes_[name];
-    if (node.tried.insert(button).second) w.lastNews_ = time().time();
+    if (node.tried.insert(button).second) {
+        w.lastNews_ = time().time();
+        w.tapsSinceNews_ = 0;
+    } else if (++w.tapsSinceNews_ > miRepeatLimit) {
+        // Everything reachable has been tried and the walk goes round between screens it knows.
+        finish("only taps tried before, " + std::to_string(miRepeatLimit) + " in a row");
+        return;
+    }
     w.lastFrom_ = name;
     w.lastTap_ = button;
     w.tappedAt_ = time().time();

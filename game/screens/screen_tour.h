@@ -30,6 +30,7 @@ public:
     float mfSettleTime = 0.5f;   ///< seconds a settled screen is left to finish its motion before its picture
     float mfAnswerTime = 2.5f;   ///< seconds after a tap (or the back key) before the screen is taken to stay
     float mfIdleLimit = 240.f;   ///< seconds without a new screen or a new tap before the tour gives up
+    int miRepeatLimit = 24;      ///< taps in a row tried before (a walk going round in circles) before it ends
 
     /// One screen reached: its name, the screen and button of the tap that reached it, and every tap from
     /// the first screen along the way it was first reached ("Screen/Button"; "Screen/Back" for the back key).
@@ -85,6 +86,7 @@ private:
         bool awaiting_ = false;
         int stays_ = 0;  // taps in a row the screen in front did not answer by leaving
         double lastNews_ = 0;
+        int tapsSinceNews_ = 0;  // taps in a row that tried nothing new and reached no new screen
         long keyReleaseFrame_ = -1;  // the back key goes up this frame
         bool losing_ = false, done_ = false;
     };
