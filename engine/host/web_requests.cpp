@@ -47,29 +47,6 @@ WebRequests::~WebRequests() {
     if (multi_) curl_multi_cleanup(multiOf(multi_));
 }
 
-WebRequests& WebRequests::of(EngineContext& context) {
-    if (auto* existing = context.service<WebRequests>()) return *existing;
-    auto made = std::make_unique<WebRequests>();
-    WebRequests& ref = *made;
-    context.services.push_back(std::move(made));
-    return ref;
-}
-
-bool WebRequests::isWebUrl(const std::string& url) {
-    std::string lower(url.substr(0, 8));
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    std::size_t hostStart = 0;
-    if (lower.rfind("http://", 0) == 0)
-        hostStart = 7;
-    else if (lower.rfind("https://", 0) == 0)
-        hostStart = 8;
-    else
-        return false;
-    if (url.size() <= hostStart || url[hostStart] == '/' || url[hostStart] == ':' || url[hostStart] == '?') return false;
-    // No spaces or control characters anywhere: an address, not a sentence.
-    return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7F; });
-}
-
 std::uint64_t WebRequests::get(const std::string& url, const WebRequestLimits& limits, Done done) {
     const std::uint64_t id = nextId_++;
     WebResponse refused;
@@ -156,11 +133,7 @@ void WebRequests::poll() {
             transfers_.erase(it);
         }
     }
-    // Handed back after the transfers are settled: a call-back may start new requests.
-    std::vector<Finished> now;
-    now.swap(finished_);
-    for (Finished& f : now)
-        if (f.done) f.done(f.response);
+    handBackFinished();
 }
 
 }  // namespace engine

@@ -60,6 +60,8 @@ public:
     struct Transfer;
 
 private:
+    /// Calls the finished requests' call-backs (after the transfers are settled).
+    void handBackFinished();
 
     void* multi_ = nullptr;
     std::uint64_t nextId_ = 1;
