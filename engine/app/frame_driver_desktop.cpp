@@ -1,0 +1,11 @@
+#include "engine/app/frame_driver.h"
+
+namespace engine {
+
+int driveFrames(const std::function<bool()>& frame, const std::function<int()>& finish) {
+    while (frame()) {
+    }
+    return finish();
+}
+
+}  // namespace engine
