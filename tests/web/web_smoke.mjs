@@ -4,6 +4,7 @@
 // Saves a screenshot of the page at the end. Exit 77 (skipped) when there is no web build.
 //
 //   node --experimental-websocket web_smoke.mjs WEB_DIR OUT_DIR [--seconds S] [--timeout S] [--chromium PATH]
+//     [--size WxH (the page's size, 1280x720 by default)]
 import { spawn } from "node:child_process";
 import { createReadStream, existsSync, mkdirSync, mkdtempSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
@@ -18,6 +19,7 @@ const option = (name, fallback) => {
 const gameSeconds = Number(option("--seconds", "20"));
 const timeoutSeconds = Number(option("--timeout", "120"));
 const chromium = option("--chromium", "chromium");
+const [width, height] = option("--size", "1280x720").split("x").map(Number);
 const [webDir, outDir] = argv;
 if (!webDir || !outDir) {
   console.error("usage: web_smoke.mjs WEB_DIR OUT_DIR [--seconds S] [--timeout S] [--chromium PATH]");
@@ -46,12 +48,12 @@ const server = createServer((req, res) => {
 });
 await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
 const pageUrl = `http://127.0.0.1:${server.address().port}/street-cricket.html` +
-  `?autoplay&level=1&seconds=${gameSeconds}&report=/tmp/run-report.json&width=1280&height=720`;
+  `?autoplay&level=1&seconds=${gameSeconds}&report=/tmp/run-report.json`;
 
 const profile = mkdtempSync(join(tmpdir(), "street-cricket-web-smoke-"));
 const browser = spawn(chromium, [
   "--headless=new", "--no-sandbox", "--no-first-run", "--no-default-browser-check", "--disable-gpu-sandbox",
-  "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--window-size=1280,720", "--mute-audio",
+  "--use-angle=swiftshader", "--enable-unsafe-swiftshader", `--window-size=${width},${height}`, "--mute-audio",
   "--autoplay-policy=no-user-gesture-required", `--user-data-dir=${profile}`, "--remote-debugging-port=0", "about:blank",
 ], { stdio: ["ignore", "ignore", "pipe"] });
 
@@ -149,6 +151,6 @@ async function takeReport(text) {
 await send("Runtime.enable");
 await send("Log.enable");
 await send("Page.enable");
-// The page is the reference 1280x720, whatever the headless window's own frame takes off it.
-await send("Emulation.setDeviceMetricsOverride", { width: 1280, height: 720, deviceScaleFactor: 1, mobile: false });
+// The page has the size asked for, whatever the headless window's own frame takes off it.
+await send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: false });
 await send("Page.navigate", { url: pageUrl });
