@@ -10,4 +10,8 @@ namespace engine {
 /// never returns to its caller (whose locals stay alive for the callbacks): the page exits with the status.
 int driveFrames(const std::function<bool()>& frame, const std::function<int()>& finish);
 
+/// The process's exit status, once the app has returned (on the desktop: the run is over; in the browser: it ended
+/// before its first frame, with a bad option or a load error). The page learns of it as of any run's end.
+int endOfRun(int status);
+
 }  // namespace engine

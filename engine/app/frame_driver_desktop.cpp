@@ -8,4 +8,6 @@ int driveFrames(const std::function<bool()>& frame, const std::function<int()>& 
     return finish();
 }
 
+int endOfRun(int status) { return status; }
+
 }  // namespace engine

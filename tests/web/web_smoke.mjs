@@ -103,14 +103,21 @@ ws.onmessage = async (event) => {
   }
   if (msg.method === "Runtime.consoleAPICalled") {
     const text = msg.params.args.map((a) => a.value ?? a.description ?? "").join(" ");
-    if (msg.params.type === "error" || msg.params.type === "assert") failures.push("console error: " + text);
+    if (msg.params.type === "error" || msg.params.type === "assert") {
+      failures.push("console error: " + text);
+      // The page's own word that the run is over (a bad option, a failed load): no report is coming.
+      if (text.startsWith("street-cricket: ")) setTimeout(() => finish(), 500);
+    }
+    else if (msg.params.type === "warning") console.log("web smoke: console warning: " + text);
     else if (text.startsWith("street-cricket report: ")) await takeReport(text.slice("street-cricket report: ".length));
     else if (text.startsWith("street-cricket: first frame")) console.log(`web smoke: ${text}`);
   } else if (msg.method === "Runtime.exceptionThrown") {
     const d = msg.params.exceptionDetails;
     failures.push("uncaught exception: " + (d.exception?.description ?? d.text));
-  } else if (msg.method === "Log.entryAdded" && msg.params.entry.level === "error") {
-    failures.push(`browser error (${msg.params.entry.source}): ${msg.params.entry.text} ${msg.params.entry.url ?? ""}`);
+  } else if (msg.method === "Log.entryAdded") {
+    const e = msg.params.entry;
+    if (e.level === "error") failures.push(`browser error (${e.source}): ${e.text} ${e.url ?? ""}`);
+    else if (e.level === "warning") console.log(`web smoke: browser warning (${e.source}): ${e.text}`);
   }
 };
 

@@ -14,6 +14,13 @@ struct Driven {
 Driven driven;
 bool firstFrameDone = false;
 
+void tellThePage(int status) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // The page learns the run is over (the smoke test waits for it); the runtime stays for a look at the last frame.
+    EM_ASM({ if (Module.onRunEnd) Module.onRunEnd($0); }, status);
+}
+
 void browserFrame() {
     const bool more = (*driven.frame)();
     if (!firstFrameDone) {
@@ -23,11 +30,7 @@ void browserFrame() {
     }
     if (more) return;
     emscripten_cancel_main_loop();
-    const int status = (*driven.finish)();
-    std::fflush(stdout);
-    std::fflush(stderr);
-    // The page learns the run is over (the smoke test waits for it); the runtime stays for a look at the last frame.
-    EM_ASM({ if (Module.onRunEnd) Module.onRunEnd($0); }, status);
+    tellThePage((*driven.finish)());
 }
 }  // namespace
 
@@ -37,6 +40,11 @@ int driveFrames(const std::function<bool()>& frame, const std::function<int()>& 
     // caller's frame (and what the callbacks refer to) in place: nothing after this call runs.
     emscripten_set_main_loop(browserFrame, 0, 1);
     return 0;
+}
+
+int endOfRun(int status) {
+    tellThePage(status);
+    return status;
 }
 
 }  // namespace engine
