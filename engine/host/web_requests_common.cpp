@@ -29,6 +29,15 @@ bool WebRequests::isWebUrl(const std::string& url) {
     return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7F; });
 }
 
+bool WebRequests::refuseUnlessWebUrl(std::uint64_t id, const std::string& url, Done& done) {
+    if (isWebUrl(url)) return false;
+    WebResponse refused;
+    refused.url = url;
+    refused.error = "not an http(s) address";
+    finished_.push_back({id, std::move(refused), std::move(done)});
+    return true;
+}
+
 void WebRequests::handBackFinished() {
     // Handed back after the transfers are settled: a call-back may start new requests.
     std::vector<Finished> now;

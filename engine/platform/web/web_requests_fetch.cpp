@@ -44,13 +44,7 @@ WebRequests::~WebRequests() {
 
 std::uint64_t WebRequests::get(const std::string& url, const WebRequestLimits& limits, Done done) {
     const std::uint64_t id = nextId_++;
-    if (!isWebUrl(url)) {
-        WebResponse refused;
-        refused.url = url;
-        refused.error = "not an http(s) address";
-        finished_.push_back({id, std::move(refused), std::move(done)});
-        return id;
-    }
+    if (refuseUnlessWebUrl(id, url, done)) return id;
     auto t = std::make_unique<Transfer>();
     t->id = id;
     t->response.url = url;
