@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build play test bench fuzz soak tour clean install
+.PHONY: deps configure build play test bench fuzz soak tour clean install web serve
 
 deps:
 	@scripts/install-deps
@@ -51,3 +51,21 @@ clean:
 PREFIX ?= /usr/local
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The browser build in build/web/ (street-cricket.html, .js, .wasm, .data): the wasm libraries from
+# scripts/web-deps (cached under ~/.cache/street-cricket/), the content from the desktop build's tools.
+WEB := build/web
+web: configure
+	@cmake --build $(BUILD) --target content -j $(JOBS)
+	@deps=$$(JOBS=$(JOBS) scripts/web-deps --print-prefix) && \
+	  NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} emcmake cmake --preset web -DSTREET_WEB_DEPS=$$deps \
+	    -DSTREET_WEB_CONTENT=$(CURDIR)/$(BUILD)/content >/dev/null
+	@NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} cmake --build $(WEB) -j $(JOBS)
+	@echo "web: $(WEB)/street-cricket.html (make serve)"
+
+# Serves the browser build on every address of this machine: a phone on the same network opens
+# http://<this machine's address>:$(PORT)/street-cricket.html
+PORT ?= 8080
+serve: web
+	@echo "serving $(WEB) on port $(PORT): http://localhost:$(PORT)/street-cricket.html"
+	@cd $(WEB) && python3 -m http.server $(PORT) --bind 0.0.0.0

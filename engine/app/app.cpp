@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/app/data_paths.h"
+#include "engine/app/frame_driver.h"
 #include "engine/app/frame_loop.h"
 #include "engine/app/log.h"
 #include "engine/render/renderer.h"
@@ -151,85 +152,105 @@ int runApp(int argc, char** argv) {
         return 1;
     }
     std::string exit = "quit", error;
+    // --screenshot: the picture of frame --at-frame (counted from 1), then the run ends.
+    const bool screenshot = !o.screenshotFile.empty();
+    const long shotFrame = o.atFrame > 0 ? o.atFrame : 1;
+    bool shotWritten = false;
+    // A window plays in real time; a headless, screenshot or tour run steps one simulation frame per display
+    // frame (as fast as it can), or simulates a display of --fps frames a second. Either way the game is the
+    // same.
+    bool realTime = false;
+    double displayPeriod = kSimulationFrame;
+    std::unique_ptr<FrameLoop> loop;
+    double clock = 0;
+    bool stop = false, quitting = false;
+    bool shotAsked = false;
+    auto limitReached = [&] {
+        const long frames = rt->context().time.frameCount() + 1;
+        // The picture is of frame --at-frame: the display frame stops stepping there and draws it, however
+        // many simulation frames a (simulated slow) display frame would otherwise run.
+        if (screenshot && !shotAsked && frames >= shotFrame) {
+            shotAsked = true;
+            if (auto* renderer = Renderer::find(rt->context()))
+                renderer->requestScreenshot(o.screenshotFile, [&](bool ok) { shotWritten = ok; });
+            else
+                logLine("street-cricket: no renderer, no screenshot");
+            return true;
+        }
+        if (rt->quitRequested() ||
+            (o.maxRounds > 0 && rt->report().rounds().size() >= static_cast<std::size_t>(o.maxRounds))) {
+            quitting = true;
+            exit = "quit";
+        } else if (o.frames > 0 && frames >= o.frames) {
+            exit = "frames";
+        } else if (o.seconds > 0 && rt->context().time.time() >= o.seconds) {
+            exit = "seconds";
+        } else {
+            return false;
+        }
+        stop = true;
+        return true;
+    };
+    // Load errors included: they name the file and the place.
+    auto failed = [&](std::string why) {
+        exit = "error";
+        error = std::move(why);
+        return false;
+    };
     try {
         if (!o.inputFile.empty()) rt->input().loadScript(o.inputFile);
         if (!installPlatformServices(*rt, o)) throw std::runtime_error("cannot start the platform services");
         rt->loadScene(o.scene);
         logLine("street-cricket: seed " + std::to_string(o.seed) + (o.headless ? ", headless" : ""));
         if (data.installed) logLine("street-cricket: data from " + data.assets.parent_path().string());
-        // --screenshot: the picture of frame --at-frame (counted from 1), then the run ends.
-        const bool screenshot = !o.screenshotFile.empty();
-        const long shotFrame = o.atFrame > 0 ? o.atFrame : 1;
-        bool shotWritten = false;
-        // A window plays in real time; a headless, screenshot or tour run steps one simulation frame per display
-        // frame (as fast as it can), or simulates a display of --fps frames a second. Either way the game is the
-        // same.
-        const bool realTime = !rt->context().options.headless && !screenshot && o.tourDir.empty();
-        const double displayPeriod = (!realTime && o.fps > 0) ? 1.0 / o.fps : kSimulationFrame;
-        FrameLoop loop(*rt, realTime ? FrameLoop::InputTiming::Stamped : FrameLoop::InputTiming::AtOnce);
-        double clock = 0;
-        bool stop = false, quitting = false;
-        bool shotAsked = false;
-        auto limitReached = [&] {
-            const long frames = rt->context().time.frameCount() + 1;
-            // The picture is of frame --at-frame: the display frame stops stepping there and draws it, however
-            // many simulation frames a (simulated slow) display frame would otherwise run.
-            if (screenshot && !shotAsked && frames >= shotFrame) {
-                shotAsked = true;
-                if (auto* renderer = Renderer::find(rt->context()))
-                    renderer->requestScreenshot(o.screenshotFile, [&](bool ok) { shotWritten = ok; });
-                else
-                    logLine("street-cricket: no renderer, no screenshot");
-                return true;
-            }
-            if (rt->quitRequested() ||
-                (o.maxRounds > 0 && rt->report().rounds().size() >= static_cast<std::size_t>(o.maxRounds))) {
-                quitting = true;
-                exit = "quit";
-            } else if (o.frames > 0 && frames >= o.frames) {
-                exit = "frames";
-            } else if (o.seconds > 0 && rt->context().time.time() >= o.seconds) {
-                exit = "seconds";
-            } else {
-                return false;
-            }
-            stop = true;
-            return true;
-        };
-        while (!stop) {
+        realTime = !rt->context().options.headless && !screenshot && o.tourDir.empty();
+        displayPeriod = (!realTime && o.fps > 0) ? 1.0 / o.fps : kSimulationFrame;
+        loop = std::make_unique<FrameLoop>(*rt, realTime ? FrameLoop::InputTiming::Stamped
+                                                          : FrameLoop::InputTiming::AtOnce);
+    } catch (const std::exception& e) {
+        failed(e.what());
+    } catch (...) {
+        failed("stopped by an unexpected failure");
+    }
+    // One display frame; false when the run is over.
+    auto frame = [&]() -> bool {
+        if (!loop || stop) return false;
+        try {
             clock = realTime ? FrameLoop::clockNow() : clock + displayPeriod;
-            loop.displayFrame(clock, limitReached);
+            loop->displayFrame(clock, limitReached);
             if (screenshot && !quitting && rt->context().time.frameCount() + 1 >= shotFrame) {
                 exit = "frames";
                 if (!shotWritten && !rt->context().options.headless)
                     throw std::runtime_error("cannot write the screenshot " + o.screenshotFile);
-                break;
+                return false;
             }
+            return !stop;
+        } catch (const std::exception& e) {
+            return failed(e.what());
+        } catch (...) {
+            return failed("stopped by an unexpected failure");
         }
-    } catch (const std::exception& e) {  // load errors included: they name the file and the place
-        exit = "error";
-        error = e.what();
-    } catch (...) {
-        exit = "error";
-        error = "stopped by an unexpected failure";
-    }
-    // Progress the store could not write by the end is lost with the process: the run has failed at that.
-    try {
-        rt->shutdown();  // onApplicationQuit and the last save
-    } catch (const std::exception& e) {
-        if (error.empty()) error = e.what();
-    }
-    const Store& store = rt->store();
-    if (error.empty() && store.unsavedCount() > 0) {
-        error = "progress not saved: " + std::to_string(store.unsavedCount()) + " change(s) could not be written to " +
-                store.path().string() + " (" + store.saveError() + ")";
-    }
-    rt->report().extra()["progress_saved"] = store.unsavedCount() == 0;
-    if (!store.saveError().empty()) rt->report().extra()["save_error"] = store.saveError();
-    if (!error.empty()) std::cerr << "street-cricket: " << error << "\n";
-    const bool reported = writeReport(o, rt->report(), rt->context().time.frameCount() + 1, rt->context().time.time(),
-                                      log, exit, error, wall());
-    return error.empty() && reported ? 0 : 1;
+    };
+    auto finish = [&]() -> int {
+        // Progress the store could not write by the end is lost with the process: the run has failed at that.
+        try {
+            rt->shutdown();  // onApplicationQuit and the last save
+        } catch (const std::exception& e) {
+            if (error.empty()) error = e.what();
+        }
+        const Store& store = rt->store();
+        if (error.empty() && store.unsavedCount() > 0) {
+            error = "progress not saved: " + std::to_string(store.unsavedCount()) + " change(s) could not be written to " +
+                    store.path().string() + " (" + store.saveError() + ")";
+        }
+        rt->report().extra()["progress_saved"] = store.unsavedCount() == 0;
+        if (!store.saveError().empty()) rt->report().extra()["save_error"] = store.saveError();
+        if (!error.empty()) std::cerr << "street-cricket: " << error << "\n";
+        const bool reported = writeReport(o, rt->report(), rt->context().time.frameCount() + 1, rt->context().time.time(),
+                                          log, exit, error, wall());
+        return error.empty() && reported ? 0 : 1;
+    };
+    return driveFrames(frame, finish);
 }
 
 }  // namespace engine

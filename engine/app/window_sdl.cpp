@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/app/frame_loop.h"
+#include "engine/app/gl_context.h"
 #include "engine/app/log.h"
 #include "engine/app/runtime.h"
 
@@ -16,9 +17,7 @@ std::unique_ptr<WindowSdl> WindowSdl::open(Runtime& runtime, int width, int heig
         error = SDL_GetError();
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    requestGlContext();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -33,14 +32,13 @@ std::unique_ptr<WindowSdl> WindowSdl::open(Runtime& runtime, int width, int heig
     }
     SDL_GLContext gl = SDL_GL_CreateContext(w);
     if (!gl) {
-        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string("no ") + glContextName() + " context: " + SDL_GetError();
         SDL_DestroyWindow(w);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GL_MakeCurrent(w, gl);
-    if (epoxy_gl_version() < 33) {
-        error = "OpenGL " + std::to_string(epoxy_gl_version()) + " is older than 3.3";
+    if (!checkGlContext(error)) {
         SDL_GL_DeleteContext(gl);
         SDL_DestroyWindow(w);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

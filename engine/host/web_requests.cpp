@@ -47,38 +47,11 @@ WebRequests::~WebRequests() {
     if (multi_) curl_multi_cleanup(multiOf(multi_));
 }
 
-WebRequests& WebRequests::of(EngineContext& context) {
-    if (auto* existing = context.service<WebRequests>()) return *existing;
-    auto made = std::make_unique<WebRequests>();
-    WebRequests& ref = *made;
-    context.services.push_back(std::move(made));
-    return ref;
-}
-
-bool WebRequests::isWebUrl(const std::string& url) {
-    std::string lower(url.substr(0, 8));
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    std::size_t hostStart = 0;
-    if (lower.rfind("http://", 0) == 0)
-        hostStart = 7;
-    else if (lower.rfind("https://", 0) == 0)
-        hostStart = 8;
-    else
-        return false;
-    if (url.size() <= hostStart || url[hostStart] == '/' || url[hostStart] == ':' || url[hostStart] == '?') return false;
-    // No spaces or control characters anywhere: an address, not a sentence.
-    return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7F; });
-}
-
 std::uint64_t WebRequests::get(const std::string& url, const WebRequestLimits& limits, Done done) {
     const std::uint64_t id = nextId_++;
+    if (refuseUnlessWebUrl(id, url, done)) return id;
     WebResponse refused;
     refused.url = url;
-    if (!isWebUrl(url)) {
-        refused.error = "not an http(s) address";
-        finished_.push_back({id, std::move(refused), std::move(done)});
-        return id;
-    }
     auto t = std::make_unique<Transfer>();
     t->id = id;
     t->response.url = url;
@@ -156,11 +129,7 @@ void WebRequests::poll() {
             transfers_.erase(it);
         }
     }
-    // Handed back after the transfers are settled: a call-back may start new requests.
-    std::vector<Finished> now;
-    now.swap(finished_);
-    for (Finished& f : now)
-        if (f.done) f.done(f.response);
+    handBackFinished();
 }
 
 }  // namespace engine

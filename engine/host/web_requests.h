@@ -60,6 +60,10 @@ public:
     struct Transfer;
 
 private:
+    /// Lists request `id` as failed (its `done` taken) when `url` is not an http(s) address; true when it was.
+    bool refuseUnlessWebUrl(std::uint64_t id, const std::string& url, Done& done);
+    /// Calls the finished requests' call-backs (after the transfers are settled).
+    void handBackFinished();
 
     void* multi_ = nullptr;
     std::uint64_t nextId_ = 1;

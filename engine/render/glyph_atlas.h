@@ -41,7 +41,11 @@ private:
     };
     struct KeyHash {
         std::size_t operator()(const Key& k) const {
-            return std::hash<const void*>()(k.font) ^ (std::size_t(k.glyph) * 2654435761u) ^ (std::size_t(k.size) << 40);
+            const std::uint64_t h = std::uint64_t(std::hash<const void*>()(k.font)) ^
+                                    (std::uint64_t(k.glyph) * 2654435761u) ^ (std::uint64_t(k.size) << 40);
+            // A 32-bit size_t (the web build) folds the high half in rather than dropping the size.
+            if constexpr (sizeof(std::size_t) < sizeof(std::uint64_t)) return std::size_t(h ^ (h >> 32));
+            return std::size_t(h);
         }
     };
     bool place(int w, int h, int& x, int& y);

@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "engine/app/log.h"
+#include "engine/storage/store_persistence.h"
 
 namespace engine {
 
@@ -332,6 +333,7 @@ void Store::save() {
     m.dirty.clear();
     m.clearAll = false;
     ++m.commits;
+    persistCommittedStore();
 }
 
 std::size_t Store::commits() const { return impl_->commits; }

@@ -81,7 +81,8 @@ void RoutineScheduler::resume(const Waiting& w) {
         return;
     }
     ++running_;
-    w.leaf.resume();
+    std::coroutine_handle<> leaf = w.leaf;  // resumed through a copy: the waiting record is const
+    leaf.resume();
     --running_;
     finishIfDone(w.root);
 }

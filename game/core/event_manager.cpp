@@ -12,15 +12,16 @@ bool GameEvent::alive() const {
 
 GameEventList::GameEventList() : list_(std::make_shared<const List>()) {}
 
+auto GameEventList::snapshot() const -> std::shared_ptr<const List> {
+    std::lock_guard lock(mutex_);
+    return list_;
+}
+
 void GameEventList::update(const std::function<void(List&)>& edit) {
-    std::shared_ptr<const List> old = list_.load();
-    for (;;) {
-        auto next = std::make_shared<List>(*old);
-        edit(*next);
-        std::shared_ptr<const List> installed = std::move(next);
-        // On failure `old` is refreshed with the list installed meanwhile and the edit is made again on it.
-        if (list_.compare_exchange_weak(old, installed)) return;
-    }
+    std::lock_guard lock(mutex_);
+    auto next = std::make_shared<List>(*list_);
+    edit(*next);
+    list_ = std::move(next);
 }
 
 void GameEventList::subscribe(GameEvent e) {
@@ -38,7 +39,7 @@ void GameEventList::unsubscribe(const GameEvent& e) {
 }
 
 void GameEventList::raise() {
-    const std::shared_ptr<const List> snapshot = list_.load();
+    const std::shared_ptr<const List> snapshot = this->snapshot();
     bool sawDead = false;
     for (const GameEvent& e : *snapshot) {
         if (!e.alive()) {
@@ -62,7 +63,7 @@ void GameEventList::pruneDead() {
                         " call-back(s) of destroyed listeners that had not unsubscribed");
 }
 
-std::size_t GameEventList::size() const { return list_.load()->size(); }
+std::size_t GameEventList::size() const { return snapshot()->size(); }
 
 void GameEventList::clear() {
     update([](List& l) { l.clear(); });

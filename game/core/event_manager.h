@@ -8,7 +8,7 @@
 // a new list from the old one and install it with compare-and-swap, retrying when another caller got there first.
 // A call-back bound to a component is skipped once that component has been destroyed, so a listener that forgot
 // to unsubscribe is never called on freed memory.
-#include <atomic>
+#include <mutex>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
@@ -84,12 +84,17 @@ public:
 
 private:
     using List = std::vector<GameEvent>;
-    /// Installs edit(old) with compare-and-swap, retrying on a concurrent change.
+    /// Installs edit(copy of the list) as the new list; raises in progress keep the snapshot they took.
     void update(const std::function<void(List&)>& edit);
+    /// The list installed now.
+    std::shared_ptr<const List> snapshot() const;
     /// Takes out call-backs whose component has been destroyed.
     void pruneDead();
 
-    std::atomic<std::shared_ptr<const List>> list_;
+    // Copy-on-write under a short lock (only the pointer swap and copy are guarded), so a call-back may subscribe or
+    // unsubscribe while its list is being raised.
+    mutable std::mutex mutex_;
+    std::shared_ptr<const List> list_;
 };
 
 /// The seven events, in declaration order, and their raise operations. Only the match controller raises.

@@ -56,7 +56,9 @@ void checkObject(AtlasTables& atlases, const json& o, const std::string& file, c
                 atlas = textOf(c, "_spriteAtlastextAsset");
             }
     if (comps && hasAtlas) {
-        const auto& [built, frames] = atlases.table(atlas);
+        const auto& table = atlases.table(atlas);
+        const bool built = table.first;
+        const std::set<std::string>& frames = table.second;  // a named reference: lambdas below capture it
         if (!built) problems.push_back({file, path, "no built sprite atlas named \"" + atlas + "\" (assets/atlases/)"});
         for (std::size_t i = 0; built && i < comps->size(); ++i) {
             const json& c = (*comps)[i];

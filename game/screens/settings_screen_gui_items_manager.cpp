@@ -1,10 +1,8 @@
 #include "game/screens/settings_screen_gui_items_manager.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include "engine/app/log.h"
 #include "engine/assets/asset_library.h"
+#include "engine/host/open_web_address.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene.h"
@@ -15,30 +13,15 @@
 #include "game/screens/menu_sound_switches.h"
 #include "game/screens/screen_items.h"
 
-extern char** environ;
-
 namespace game {
 
 ENGINE_COMPONENT(SettingsScreenGUIItemsManager);
 
 namespace {
-/// Hands a web address to the desktop's browser, without a shell (the address is never read as a command).
+/// Hands a web address to the system's browser (the page's own in the web build), never through a shell.
 void openInBrowser(const engine::Component& from, const std::string& url) {
-    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-        engine::logLine("settings: not a web address: \"" + url + "\"");
-        return;
-    }
     engine::logLine("settings: privacy policy " + url);
-    if (from.context().options.headless) return;
-    pid_t pid = 0;
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
-        engine::logLine("settings: no browser could be opened");
-        return;
-    }
-    // xdg-open hands over to the browser and returns at once; reap it so no zombie is left.
-    int status = 0;
-    waitpid(pid, &status, 0);
+    engine::openWebAddress(from.context(), url);
 }
 }  // namespace
 

@@ -1,0 +1,15 @@
+#pragma once
+// The GL context the renderer is written for on this platform: OpenGL 3.3 core on the desktop, OpenGL ES 3.0
+// (WebGL2) in the browser. Defined by the platform's file (gl_context_desktop.cpp or the web one).
+#include <string>
+
+namespace engine {
+
+/// Sets SDL's attributes for the context; call before the window is made.
+void requestGlContext();
+/// With the context current: whether it offers what the renderer needs, else false with the reason.
+bool checkGlContext(std::string& error);
+/// The context's name for messages ("OpenGL 3.3 core").
+const char* glContextName();
+
+}  // namespace engine
