@@ -296,7 +296,8 @@ void CrossPromotionAppsHandler::DownloadPictures(std::size_t app, std::vector<Do
                         renderer->setTexture(picture.texture, image);
                 } else {
                     engine::logLine("cross-promotion: Exception Raised while downloading file... " + entry._strURL +
-                                    ": " + error);
+                                    ": " + error + " (HTTP " + std::to_string(r.status) + ", " +
+                                    std::to_string(r.body.size()) + " bytes)");
                 }
                 me->DownloadPictures(app, std::move(list), index + 1);
             }));

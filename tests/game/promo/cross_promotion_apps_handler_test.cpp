@@ -4,6 +4,10 @@
 // a promotion stops the loading overlay and reports back once.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <unistd.h>
+
 #include <chrono>
 #include <functional>
 #include <map>
@@ -25,18 +29,25 @@ using namespace game;
 using testing_web::LocalWebServer;
 using testing_web::Page;
 
+namespace fs = std::filesystem;
+
 namespace {
 
 std::string pngBytes(int w, int h) {
     engine::Image image;
     image.resize(w, h);
-    const std::string file = "/tmp/wt-host-promo-" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+    // A file of this process's own: test programs run side by side, and one writing the file while another
+    // reads it served empty pictures.
+    const std::string file = (fs::temp_directory_path() / ("street-promo-" + std::to_string(::getpid()) + "-" +
+                                                           std::to_string(w) + "x" + std::to_string(h) + ".png"))
+                                 .string();
     engine::writePng(file, image);
     std::FILE* f = std::fopen(file.c_str(), "rb");
     std::string out;
     char buffer[4096];
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) out.append(buffer, n);
     std::fclose(f);
+    fs::remove(file);
     return out;
 }
 
