@@ -19,7 +19,8 @@ play: build
 
 test: build
 	$(BUILD)/bin/asset-check assets
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	cd $(BUILD) && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan-third-party.supp \
+	  ctest --output-on-failure -j $(JOBS) --timeout 300
 	scripts/run-visual $(BUILD)
 
 bench: build
