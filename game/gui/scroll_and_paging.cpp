@@ -195,6 +195,7 @@ void ScrollAndPaging::handleDrag() {
     if (input->mouseButtonUp(0) && mouseActive) {
         clickMovePosition = axisPoint(pointer);
         mouseActive = false;
+        releasedAtFrame_ = time().frameCount();
         if (_pagingMode) HandlePaging();
         else if (_bounceEffect) CheckBounds();
         return;
@@ -209,6 +210,9 @@ void ScrollAndPaging::handleDrag() {
 }
 
 bool ScrollAndPaging::dragged() const {
+    // Only the touch under way (or the one lifting this frame) can have been a drag: between touches the list
+    // takes taps again.
+    if (!mouseActive && time().frameCount() != releasedAtFrame_) return false;
     const engine::Vec3 d = clickBasePosition - clickMovePosition;
     return std::fabs(d.x) >= kPageTurnPixels || std::fabs(d.y) >= kPageTurnPixels;
 }

@@ -74,6 +74,7 @@ public:
     engine::Rect _Bounds{0, 0, 0, 0};
     engine::Vec3 cameraBasePos{0.f}, clickBasePosition{0.f}, clickMovePosition{0.f}, percentageDisplacement{0.f};
     bool mouseActive = false;
+    long releasedAtFrame_ = -1;  // the frame the last drag's finger lifted (its taps are judged then)
     bool inputDisabled = false;
     int miCurPage = 1;
     bool _AffectPageSize = false;

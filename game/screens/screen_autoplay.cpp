@@ -10,9 +10,7 @@
 #include "engine/ui/screen_image.h"
 #include "game/core/game_manager.h"
 #include "game/gui/gui_item_button.h"
-#include "engine/render/camera.h"
 #include "game/gui/gui_items_manager.h"
-#include "game/gui/scroll_and_paging.h"
 #include "game/gui/screen_manager.h"
 #include "game/screens/front_screen.h"
 #include "game/screens/screen_autoplay_table.h"
@@ -36,16 +34,9 @@ engine::Rect ScreenAutoplay::itemRect(GUIItemsManager& screen, const std::string
     engine::SceneObject* item = screen.object().find(itemName);
     const auto* image = item ? item->getComponent<engine::ScreenImage>() : nullptr;
     if (!image) return {};
-    // A paging list draws its items through its own camera: a finger finds them there, and only in view.
-    const auto* list = dynamic_cast<const ScrollAndPaging*>(&screen);
-    if (list && list->mViewCamera) {
-        const engine::Rect view = list->mViewCamera->pixelRect();
-        const engine::Rect r = image->pixelRect(view);
-        const engine::Vec2 c = r.center();
-        const bool inView = c.x >= view.x && c.x <= view.x + view.width && c.y >= view.y && c.y <= view.y + view.height;
-        return inView ? r : engine::Rect{};
-    }
-    return image->pixelRect();
+    // Laid out where it is drawn (a paging list's items through the list's own camera), and only while in view.
+    const engine::Rect r = image->pixelRect();
+    return image->shownViewport().contains(r.center()) ? r : engine::Rect{};
 }
 
 bool ScreenAutoplay::canTap(GUIItemsManager& screen, const std::string& itemName) const {

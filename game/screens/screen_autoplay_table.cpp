@@ -1,10 +1,8 @@
 #include "game/screens/screen_autoplay_table.h"
 
-#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/screen_image.h"
-#include "game/gui/scroll_and_paging.h"
 #include "game/screens/gui_handler.h"
 #include "game/screens/level_loaded_screen.h"
 #include "game/screens/level_loading_screen_manager.h"
@@ -39,12 +37,11 @@ bool playNextLevelOfList(ScreenAutoplay& a, GUIItemsManager& s) {
             }
     const std::string button = "Level" + std::to_string(position + 1) + "Button";
     if (a.tapItem(s, button)) return true;
-    const auto* pager = dynamic_cast<ScrollAndPaging*>(&s);
     engine::SceneObject* item = s.object().find(button);
     const auto* image = item ? item->getComponent<engine::ScreenImage>() : nullptr;
-    if (!pager || !pager->mViewCamera || !image || a.tapping()) return false;
-    const engine::Rect view = pager->mViewCamera->pixelRect();
-    const float towards = image->pixelRect(view).center().x > view.x + view.width ? -1.f : 1.f;
+    if (!image || a.tapping()) return false;
+    const engine::Rect view = image->shownViewport();
+    const float towards = image->pixelRect().center().x > view.x + view.width ? -1.f : 1.f;
     const engine::Vec2 mid = view.center();
     return a.swipe(mid, mid + engine::Vec2{towards * view.width * 0.5f, 0.f});
 }
