@@ -177,6 +177,10 @@ int runApp(int argc, char** argv) {
                 logLine("street-cricket: no renderer, no screenshot");
             return true;
         }
+        // A picture asked for by the game (the tour's) is of the frame just run: it is drawn before the game moves
+        // on, however many frames a (simulated) slow display would run before drawing.
+        if (const Renderer* renderer = Renderer::find(rt->context()); renderer && renderer->capturePending())
+            return true;
         if (rt->quitRequested() ||
             (o.maxRounds > 0 && rt->report().rounds().size() >= static_cast<std::size_t>(o.maxRounds))) {
             quitting = true;

@@ -34,6 +34,8 @@ public:
     virtual void setTexture(const std::string& name, const Image& image) = 0;
     /// Calls `done` with the picture of the next frame drawn (after overlays), or never when headless.
     virtual void requestCapture(std::function<void(const Image&)> done) = 0;
+    /// Whether a picture has been asked for and the frame that takes it is still to be drawn.
+    virtual bool capturePending() const = 0;
     /// Writes the next frame drawn as PNG. Headless: logs one line and writes nothing. `done(ok)` when finished.
     void requestScreenshot(const std::filesystem::path& file, std::function<void(bool)> done = {});
     virtual FontLibrary& fonts() = 0;

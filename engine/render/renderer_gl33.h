@@ -36,6 +36,7 @@ public:
     Vec2 textureSize(const std::string& name) override { return textures_.size(name); }
     void setTexture(const std::string& name, const Image& image) override { textures_.set(name, image); }
     void requestCapture(std::function<void(const Image&)> done) override { captures_.push_back(std::move(done)); }
+    bool capturePending() const override { return !captures_.empty(); }
     FontLibrary& fonts() override { return fonts_; }
     const RenderStats& stats() const override { return stats_; }
     /// Remembers the poses of everything drawn as the simulation frame starts, to draw between frames.

@@ -17,6 +17,7 @@ public:
     Vec2 textureSize(const std::string& name) override;
     void setTexture(const std::string& name, const Image& image) override;
     void requestCapture(std::function<void(const Image&)>) override {}
+    bool capturePending() const override { return false; }
     FontLibrary& fonts() override { return fonts_; }
     const RenderStats& stats() const override { return stats_; }
     void render(Scene& scene, float interpolation) override;
