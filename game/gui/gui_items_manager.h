@@ -53,6 +53,8 @@ public:
     void onTap(const std::string& itemName, std::function<void()> handler);
     /// Taps are handled only when settled and owned by a screen manager; screens may loosen this.
     virtual bool acceptsTaps() const;
+    /// Whether the screen stands between the player and play (menus, pop-ups); the in-play HUD does not.
+    virtual bool hidesPlay() const { return true; }
 
     void setAsTabButton(const std::string& buttonName);
     /// True shows tab `index` disabled (the current tab).

@@ -139,27 +139,37 @@ void wear(engine::SceneObject* o, const std::string& texture) {
 }
 }  // namespace
 
+// The worn player's kit texture is the one the player manager holds for him.
 void PlayerAnimControll::ChangePlayerTexture() {
     PlayerManager* pm = playerManager();
     if (!pm) return;
     wear(_BatsmenMesh.get(), pm->PlayerTexture());
-    const int i = pm->_CurPlayerIndex;
-    if (i < 0 || i >= static_cast<int>(pm->Playertype.size())) return;
-    const Player& p = pm->Playertype[i];
-    paint(_ShirtParts, p.ShirtColor);
-    paint(_TrimParts, p.TrimColor);
-    paint(_CapParts, p.CapColor);
+    dressAs(pm->_CurPlayerIndex, -1);
 }
 
 void PlayerAnimControll::ChangeBatTexture() {
     PlayerManager* pm = playerManager();
     if (!pm) return;
     wear(_BatMesh.get(), pm->BatTexture());
-    const int i = pm->_CurBatIndex;
-    if (i < 0 || i >= static_cast<int>(pm->BatType.size())) return;
-    const Bat& b = pm->BatType[i];
-    paint(_BladeParts, b.BladeColor);
-    paint(_GripParts, b.GripColor);
+    dressAs(-1, pm->_CurBatIndex);
+}
+
+void PlayerAnimControll::dressAs(int player, int bat) {
+    PlayerManager* pm = playerManager();
+    if (!pm) return;
+    if (player >= 0 && player < static_cast<int>(pm->Playertype.size())) {
+        const Player& p = pm->Playertype[player];
+        wear(_BatsmenMesh.get(), p.PlayerTexture);
+        paint(_ShirtParts, p.ShirtColor);
+        paint(_TrimParts, p.TrimColor);
+        paint(_CapParts, p.CapColor);
+    }
+    if (bat >= 0 && bat < static_cast<int>(pm->BatType.size())) {
+        const Bat& b = pm->BatType[bat];
+        wear(_BatMesh.get(), b.BatTexture);
+        paint(_BladeParts, b.BladeColor);
+        paint(_GripParts, b.GripColor);
+    }
 }
 
 // ---- match batsman ----

@@ -84,6 +84,9 @@ public:
     void AnimationBoosting();
     void ChangePlayerTexture();
     void ChangeBatTexture();
+    /// Dresses the figure as catalogue player `player` and with bat `bat`, worn or not (-1 leaves that part
+    /// as it is): the shop's showroom shows what the player is looking at.
+    void dressAs(int player, int bat);
     void selectedPlayer();
     void selectedBat();
     void selectedNothing(int prevAnimIndex);

@@ -9,6 +9,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/screen_image.h"
 #include "game/core/game_manager.h"
+#include "game/gui/gui_items_manager.h"
 #include "game/play/linear_relation.h"
 
 namespace game {
@@ -64,7 +65,8 @@ void TutorialHandler::destroyThisTutorial() {
 void TutorialHandler::fixedUpdate() {
     if (removed_) return;
     engine::SceneObject* target = tTargetTransform.get();
-    if (!target || target->destroyRequested()) {
+    const GameManager* g = GameManager::instance.get();
+    if (!target || target->destroyRequested() || (g && !g->_IsTutorialEnabled)) {
         destroyThisTutorial();
         return;
     }
@@ -85,10 +87,35 @@ void TutorialHandler::fixedUpdate() {
     show();
 }
 
+bool TutorialHandler::playHidden() const {
+    for (const GUIItemsManager* screen : scene().findComponents<GUIItemsManager>())
+        if (screen->hidesPlay() && screen->object().childCount() > 0 && !screen->object().destroyRequested() &&
+            screen->State() != eGUI_ITEMS_MANAGER_STATE::ExitComplete)
+            return true;
+    return false;
+}
+
+void TutorialHandler::showOnlyOverPlay() {
+    auto* image = getComponent<engine::ScreenImage>();
+    const bool hidden = playHidden();
+    if (image && image->enabled() == hidden) image->setEnabled(!hidden);
+}
+
+// Also while play is paused: the pause screen hides the hand, resuming brings it back.
+void TutorialHandler::lateUpdate() {
+    if (!removed_) showOnlyOverPlay();
+}
+
+bool TutorialHandler::shown() const {
+    const auto* image = getComponent<engine::ScreenImage>();
+    return image && image->enabled() && !removed_;
+}
+
 // The image hangs from the fingertip: its top centre sits at the rectangle's position.
 void TutorialHandler::show() {
     auto* image = getComponent<engine::ScreenImage>();
     if (!image) return;
+    showOnlyOverPlay();
     if (!_HandTexture.empty()) image->setTexture(_HandTexture);
     transform().setPosition({0, 0, transform().position().z});
     const float screenH = static_cast<float>(context().screen.height);

@@ -2,7 +2,9 @@
 // TutorialHandler: the hand that shows the first swipe. Given a target (the first level collectable of a
 // tutorial round), it slides on screen from its start point towards the target's screen position, over and
 // over, until the target is gone; then it removes itself. The rectangle is designed for a 480 x 320 screen,
-// y measured from the top, and scaled to the real screen. Its fingertip is the rectangle's position.
+// y measured from the top, and scaled to the real screen. Its fingertip is the rectangle's position. It is
+// hidden while a screen stands in front of play (the pause screen, the objective pop-up) and goes at the
+// player's first accepted swipe: the lesson is learned.
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/math.h"
@@ -31,13 +33,19 @@ public:
     engine::Rect ResolutionHelper(engine::Rect rect) const;
     /// The hand's rectangle now (scaled, y from the top).
     engine::Rect handRect() const { return rect_; }
+    /// Whether the hand is drawn now.
+    bool shown() const;
 
     void awake() override;
     void fixedUpdate() override;
+    void lateUpdate() override;
     void fields(engine::Fields& f) override;
 
 private:
     void show();
+    /// Whether a screen other than the in-play HUD is up.
+    bool playHidden() const;
+    void showOnlyOverPlay();
     engine::Rect rect_;
     bool removed_ = false;
 };

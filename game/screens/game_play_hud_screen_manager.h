@@ -33,6 +33,8 @@ public:
     void BGDestroy() {}
     /// Writes score, balls and multiplier from the match controller (every frame).
     void refreshReadouts();
+    /// The HUD frames play rather than hiding it.
+    bool hidesPlay() const override { return false; }
 
     void start() override;
     void onEnable() override;

@@ -14,12 +14,19 @@
 #include "engine/ui/screen_text.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/levels_handler.h"
 #include "game/play/tutorial_handler.h"
 
 #include "game/streets/bonus/bonus_object_handler.h"
 
 namespace game {
 namespace {
+
+// The swipe hand belongs to the levels that teach (their record asks for the tutorial); never to the time game.
+bool tutorialLevel(const GameManager& g) {
+    const LevelsHandler* level = g.sLevelHandler.get();
+    return g._GAMEMODE == GAMEMODE::LEVELBASED && level && level->_CurrentLevelDetails._CreateTutorial;
+}
 
 std::string vecText(engine::Vec3 v) {
     char buf[96];
@@ -232,8 +239,8 @@ engine::SceneObject* BonusObjectsCreator::createBonusForLevel(engine::Transform&
     const engine::TemplateRef& effect = ownEffect && e && !e->ParticleForCreating.empty() ? e->ParticleForCreating : _ParticleForCreating;
     if (!effect.empty()) scene().instantiate(effect.name, h->transform().position(), engine::Quat{1, 0, 0, 0});
 
-    // The first level bonus while the tutorial is on gets the pointer.
-    if (GameManager* g = gm(); g && g->_IsTutorialEnabled && !g->_IsTutorialCreated) {
+    // The first level bonus of a tutorial level gets the pointer, until the player's first accepted swipe.
+    if (GameManager* g = gm(); g && g->_IsTutorialEnabled && !g->_IsTutorialCreated && tutorialLevel(*g)) {
         g->_IsTutorialCreated = true;
         if (!_gTutorialPointer.empty()) pointTutorialAt(scene().instantiate(_gTutorialPointer), h->transform());
     }

@@ -1,9 +1,11 @@
-// The swipe tutorial's hand: created over the first level collectable only while the tutorial is on, it slides
-// from its start towards the collectable on screen and starts again, and goes when the collectable goes.
+// The swipe tutorial's hand: created over the first level collectable of a tutorial level only while the
+// tutorial is on, it slides from its start towards the collectable on screen and starts again, hides while a
+// screen stands in front of play, and goes when the collectable goes or the player makes the first swipe.
 #include "../streets/bonus/bonus_fixture.h"
 
 #include "engine/render/camera.h"
 #include "engine/ui/screen_image.h"
+#include "game/gui/gui_items_manager.h"
 #include "game/play/tutorial_handler.h"
 
 using namespace game;
@@ -23,6 +25,7 @@ protected:
         cam.transform().setPosition({-3.4f, 1.6f, -3.2f});
         cam.transform().setEulerAngles({8, 0, 0});
         cam.addComponent<engine::Camera>();
+        levels->_CurrentLevelDetails._CreateTutorial = true;  // level 1 teaches the swipe
         run(kFrame);
     }
     engine::SceneObject* levelBonus(engine::Vec3 at) {
@@ -77,16 +80,64 @@ TEST_F(Tutorial, TheHandPointsAtTheFirstCollectableOnlyAndGoesWithIt) {
     EXPECT_TRUE(restarted);
     EXPECT_NEAR(lowest, to.y, hand->_SwipingSpeed * 0.02f + 0.5f);
 
-    // A swipe ends the tutorial: no new hand, but the one showing stays until its collectable goes.
+    // The first accepted swipe ends the tutorial: the hand goes at once, and no new one comes.
     gm->_IsTutorialEnabled = false;
     engine::Ref<engine::SceneObject> handObject = &hand->object();
-    BonusObjectHandler::of(*first)->Replay();
     run(0.1);
-    EXPECT_FALSE(handObject);
+    EXPECT_FALSE(handObject) << "the hand does not outstay the swipe it teaches";
     EXPECT_FALSE(gm->_IsTutorialCreated);
     levelBonus({-2, 4, 24});
     run(kFrame);
     EXPECT_TRUE(hands().empty());
+}
+
+TEST_F(Tutorial, TheHandGoesWithItsCollectable) {
+    engine::SceneObject* first = levelBonus({-2, 7, 24});
+    run(kFrame);
+    ASSERT_EQ(hands().size(), 1u);
+    engine::Ref<engine::SceneObject> handObject = &hands()[0]->object();
+    BonusObjectHandler::of(*first)->Replay();
+    run(0.1);
+    EXPECT_FALSE(handObject);
+    EXPECT_FALSE(gm->_IsTutorialCreated);
+}
+
+// Only the levels that teach show the hand: not a level whose record does not ask for the tutorial (an India
+// level played first after a launch), nor the time game.
+TEST_F(Tutorial, OnlyATutorialLevelGetsTheHand) {
+    struct Case {
+        const char* what;
+        bool tutorialLevel;
+        GAMEMODE mode;
+    };
+    for (const Case& c : {Case{"a level without the tutorial", false, GAMEMODE::LEVELBASED},
+                          Case{"the time game", true, GAMEMODE::TIMEBASED}}) {
+        levels->_CurrentLevelDetails._CreateTutorial = c.tutorialLevel;
+        gm->_GAMEMODE = c.mode;
+        ASSERT_TRUE(gm->_IsTutorialEnabled);
+        levelBonus({-2, 7, 24});
+        run(kFrame);
+        EXPECT_TRUE(hands().empty()) << c.what;
+        EXPECT_FALSE(gm->_IsTutorialCreated) << c.what;
+    }
+}
+
+// A pop-up (the pause screen, the objective) stands in front of play: the hand waits behind it, unseen, and
+// shows again once the pop-up has gone.
+TEST_F(Tutorial, TheHandHidesWhileAScreenIsInFront) {
+    levelBonus({-2, 7, 24});
+    run(kFrame);
+    ASSERT_EQ(hands().size(), 1u);
+    TutorialHandler* hand = hands()[0];
+    EXPECT_TRUE(hand->shown());
+    auto& popUp = scene().createObject("PauseScreen(Clone)");
+    scene().createObject("ResumeButton", &popUp);
+    popUp.addComponent<GUIItemsManager>();
+    run(0.1);
+    EXPECT_FALSE(hand->shown()) << "never drawn over a pop-up";
+    scene().destroy(popUp);
+    run(0.1);
+    EXPECT_TRUE(hand->shown()) << "back once play is in front again";
 }
 
 TEST_F(Tutorial, ACollectableFarBelowTheStartIsReachedByX) {
