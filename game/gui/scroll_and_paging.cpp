@@ -66,6 +66,7 @@ void ScrollAndPaging::fields(engine::Fields& f) {
     f("_bounceEffect", _bounceEffect);
     f("_ViewRect", _ViewRect);
     f("_Pages", _Pages);
+    f("_Inertia", _Inertia);
     f("_CameraTemplate", _CameraTemplate);
     f("_alignViewRectAccordingToScreen", _alignViewRectAccordingToScreen);
     f("_ListLayer", _ListLayer);
@@ -189,6 +190,8 @@ void ScrollAndPaging::handleDrag() {
                 clickBasePosition = axisPoint(pointer);
                 clickMovePosition = clickBasePosition;
                 cameraBasePos = transform().position();
+                lastPointer_ = clickBasePosition;
+                dragVelocity_ = engine::Vec3(0.f);
             }
         }
     }
@@ -202,6 +205,9 @@ void ScrollAndPaging::handleDrag() {
     }
     if (input->mouseButton(0) && mouseActive) {
         clickMovePosition = axisPoint(pointer);
+        const float dt = static_cast<float>(time().delta());
+        if (dt > 0.f) dragVelocity_ = 0.5f * dragVelocity_ + 0.5f * (clickMovePosition - lastPointer_) / dt;
+        lastPointer_ = clickMovePosition;
         const float s = _InvertContol ? -1.f : 1.f;
         const engine::Vec3 moved = cameraBasePos + s * _Sensitivity * (clickBasePosition - clickMovePosition);
         if (_bounceEffect) transform().setPosition(moved);
@@ -236,15 +242,30 @@ void ScrollAndPaging::CheckBoundEnforced(engine::Vec3 requiredPos) { transform()
 void ScrollAndPaging::HandlePaging() {
     if (_ScrollType == eScrollType::ScorllHorizontal) {
         const float d = clickBasePosition.x - clickMovePosition.x;
-        if (d < 0 && std::fabs(d) >= kPageTurnPixels) movePagePrevious(-1);
-        else if (d > 0 && std::fabs(d) >= kPageTurnPixels) movePageNext(-1);
-        else moveSamePage(-1);
+        for (int i = 0, n = pagesToTurn(d); i < n; ++i) {
+            if (d < 0 && std::fabs(d) >= kPageTurnPixels) movePagePrevious(-1);
+            else if (d > 0 && std::fabs(d) >= kPageTurnPixels) movePageNext(-1);
+            else moveSamePage(-1);
+        }
     } else {
         const float d = clickBasePosition.y - clickMovePosition.y;
-        if (d > 0 && std::fabs(d) >= kPageTurnPixels) movePagePrevious(1);
-        else if (d < 0 && std::fabs(d) >= kPageTurnPixels) movePageNext(1);
-        else moveSamePage(1);
+        for (int i = 0, n = pagesToTurn(d); i < n; ++i) {
+            if (d > 0 && std::fabs(d) >= kPageTurnPixels) movePagePrevious(1);
+            else if (d < 0 && std::fabs(d) >= kPageTurnPixels) movePageNext(1);
+            else moveSamePage(1);
+        }
     }
+}
+
+int ScrollAndPaging::pagesToTurn(float dragPixels) const {
+    if (!_Inertia || std::fabs(dragPixels) < kPageTurnPixels) return 1;
+    const float page = _ScrollType == eScrollType::ScorllHorizontal ? mPageSize.x : mPageSize.y;
+    if (page <= 0.f || _Sensitivity <= 0.f) return 1;
+    // The flick's speed along the drag (only when it still moves the same way) carries the list on.
+    const float v = -(_ScrollType == eScrollType::ScorllHorizontal ? dragVelocity_.x : dragVelocity_.y);
+    const float carried = (dragPixels > 0) == (v > 0) ? v * kInertiaSeconds : 0.f;
+    const float units = std::fabs(dragPixels + carried) * _Sensitivity / page;
+    return std::clamp(static_cast<int>(std::lround(units)), 1, std::max(1, _Pages - 1));
 }
 
 engine::Vec3 ScrollAndPaging::pagePosition(int page, int direction) const {

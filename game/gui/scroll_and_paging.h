@@ -64,6 +64,11 @@ public:
     bool _bounceEffect = true;
     engine::Rect _ViewRect{0, 0, 1, 1};
     int _Pages = 1;
+    /// Paging mode: a flick carries the list on by as many pages as its speed would (at least the one a drag
+    /// turns), instead of always one.
+    bool _Inertia = false;
+    /// Seconds a released flick keeps going at its speed, for the pages it carries the list on.
+    static constexpr float kInertiaSeconds = 0.25f;
     /// The list camera's template; without one the list is seen through the main camera.
     engine::TemplateRef _CameraTemplate;
     /// The view rectangle is authored for 4:3 and pulled to the centre line on wider screens.
@@ -89,6 +94,8 @@ public:
     void movePageNext(int direction);
     void movePagePrevious(int direction);
     void moveSamePage(int direction);
+    /// Pages (at least 1) a released drag turns: with inertia the flick's speed carries it further.
+    int pagesToTurn(float dragPixels) const;
     /// Snaps the root to `pPosition` (x, y) over distance / kSnapSpeed seconds; presses wait for the end.
     void moveToPosition(engine::Vec3 pPosition);
     /// Outside the bounds: snaps to the nearest allowed position.
@@ -120,6 +127,8 @@ private:
     void placeViewCamera();
     engine::Vec3 axisPoint(engine::Vec2 pointer) const;
     bool mbScrollInitialised = false;
+    engine::Vec3 lastPointer_{0.f};
+    engine::Vec3 dragVelocity_{0.f};  // pixels a second along the axes, smoothed over the last frames
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/screens/player_selection_screen.h"
 
+#include <algorithm>
+
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_context.h"
 #include "engine/scene/fields.h"
@@ -7,18 +9,22 @@
 #include "engine/ui/screen_image.h"
 #include "game/core/game_manager.h"
 #include "game/gui/gui_item_button.h"
+#include "game/gui/menu_item_entry_anim.h"
+#include "game/gui/menu_item_exit_anim.h"
+#include "game/gui/paging_delegate.h"
 #include "game/gui/screen_manager.h"
 #include "game/play/data_save_device.h"
 #include "game/play/player_manager.h"
 #include "game/screens/gui_handler.h"
 #include "game/screens/screen_items.h"
+#include "game/screens/shop_showroom.h"
 
 namespace game {
 
 ENGINE_COMPONENT(PlayerSelectionScreen);
 
 void PlayerSelectionScreen::fields(engine::Fields& f) {
-    GUIItemsManager::fields(f);
+    ScrollAndPaging::fields(f);
     f("PurchasedButtonNormalTexture", PurchasedButtonNormalTexture, engine::AssetKind::Texture);
     f("PurchasedButtonActiveTexture", PurchasedButtonActiveTexture, engine::AssetKind::Texture);
     f("ActiveButtonNormalTexture", ActiveButtonNormalTexture, engine::AssetKind::Texture);
@@ -27,147 +33,161 @@ void PlayerSelectionScreen::fields(engine::Fields& f) {
     f("LockedButtonActiveTexture", LockedButtonActiveTexture, engine::AssetKind::Texture);
 }
 
+int PlayerSelectionScreen::entryCount() const {
+    const PlayerManager* pm = sPlayerManager.get();
+    if (!pm) return 0;
+    return static_cast<int>(mbBats ? pm->BatType.size() : pm->Playertype.size());
+}
+
+std::string PlayerSelectionScreen::itemOf(int index, const std::string& part) const {
+    return kind() + std::to_string(index + 1) + part;
+}
+
 void PlayerSelectionScreen::start() {
-    Init();
     instance = this;
     sGameManager = matchController();
     if (GameManager* gm = sGameManager.get()) sPlayerManager = gm->scrPlayerManager;
     mgTipText = scene().find("TipText");
     if (mgTipText) setItemShown(mgTipText.get(), false);
     mbBats = object().name() == "BatsSelectionSubScreen(Clone)" || object().name() == "BatsSelectionSubScreen";
-    auto find = [this](const char* n) { return engine::Ref<engine::SceneObject>(object().find(n)); };
-    CoinValueObj = find("CoinValue");
-    CoinValueBGObj = find("CoinValueBG");
-    _PropText = find("PropText");
-    _ScoreBonusText = find("ScoreBonusText");
-    _Preview = find("Preview");
-    _BuyLabel = find("BuyLabel");
-    _PrevPlayerBtn = find("PrevPlayerButton");
-    _NextPlayerBtn = find("NextPlayerButton");
-    _PrevBatBtn = find("PrevBatButton");
-    _NextBatBtn = find("NextBatButton");
-    if (engine::SceneObject* b = object().find(mbBats ? "BuyBatButton" : "BuyPlayerButton")) BuyButton = b->getComponent<GUIItemButton>();
-    PlayerManager* pm = sPlayerManager.get();
-    // The look follows the entry shown (the worn one at first).
-    if (mbBats) {
-        curIndex = pm ? pm->_CurBatIndex : 0;
-        changeBatParameters();
-        ChekButtonBat(curIndex);
-        CheckBatButtons();
-    } else {
-        curIndex = pm ? pm->_CurPlayerIndex : 0;
-        changePlayerParameters();
-        CheckButtonPlayer(curIndex);
-        CheckPlayerButtons();
-    }
+    makeCards();
+    _Pages = std::max(1, entryCount());
+    InitScroll();
+    if (mbBats) changeBatParameters();
+    else changePlayerParameters();
+    refreshLooks();
+    // The list opens on the entry worn now.
+    const PlayerManager* pm = sPlayerManager.get();
+    const int worn = pm ? (mbBats ? pm->_CurBatIndex : pm->_CurPlayerIndex) : 0;
+    curIndex = std::clamp(worn, 0, _Pages - 1);
+    miCurPage = curIndex + 1;
+    transform().setPosition(pagePosition(miCurPage, -1));
+    if (PagingDelegate* dots = _pagingDelegate.get()) dots->OnPageChanged(miCurPage);
     if (DataSaveDevice* d = sGameManager ? sGameManager->getComponent<DataSaveDevice>() : nullptr) {
         if (d->getFlagFromDevice(store_keys::kBatSelection) == 1) d->saveIntDataInDevice(store_keys::kBatSelection, 0);
         if (d->getFlagFromDevice(store_keys::kPlayerSelection) == 1) d->saveIntDataInDevice(store_keys::kPlayerSelection, 0);
     }
-    onTap("PrevPlayerButton", [this] { changePlayer(-1); CheckPlayerButtons(); });
-    onTap("NextPlayerButton", [this] { changePlayer(+1); CheckPlayerButtons(); });
-    onTap("PrevBatButton", [this] { changeBat(-1); CheckBatButtons(); });
-    onTap("NextBatButton", [this] { changeBat(+1); CheckBatButtons(); });
-    onTap("BuyPlayerButton", [this] { PlayerButtonEvent(curIndex); });
-    onTap("BuyBatButton", [this] { BatButtonEvent(curIndex); });
-    onTap("BackFromBat", [this] { back(); });
-    onTap("BackFromPlayer", [this] { back(); });
+    // The shop's showroom batsman wears the entry on the page in front.
+    if (!onEntryShown)
+        if (ShopShowroom* room = scene().findComponent<ShopShowroom>()) {
+            engine::Ref<ShopShowroom> shown = room;
+            onEntryShown = [shown, bats = mbBats](int i) {
+                if (ShopShowroom* r = shown.get()) r->show(bats ? -1 : i, bats ? i : -1);
+            };
+        }
+    for (int i = 0; i < entryCount(); ++i)
+        onTap(itemOf(i, "Button"), [this, i] {
+            if (mbBats) BatButtonEvent(i);
+            else PlayerButtonEvent(i);
+        });
 }
 
-namespace {
-/// One step of `dir` through `count` entries, stopping at both ends.
-int stepped(int index, int dir, int count) {
-    if (dir < 0 && index > 0) return index - 1;
-    if (dir > 0 && index < count - 1) return index + 1;
-    return index;
+// Every entry after the first gets a copy of the first card's items, a page (one unit of the list's view)
+// further along.
+void PlayerSelectionScreen::makeCards() {
+    const std::string first = kind() + "1";
+    std::vector<engine::SceneObject*> pattern;
+    for (std::size_t i = 0; i < object().childCount(); ++i) {
+        engine::SceneObject* item = object().child(i);
+        const std::string& n = item->name();
+        if (n.rfind(first, 0) == 0 && n.size() > first.size() && !std::isdigit(static_cast<unsigned char>(n[first.size()])))
+            pattern.push_back(item);
+    }
+    for (int index = 1; index < entryCount(); ++index)
+        for (engine::SceneObject* item : pattern) {
+            engine::SceneObject& card = scene().copy(*item, &object());
+            card.setName(itemOf(index, item->name().substr(first.size())));
+            const float shift = static_cast<float>(index);
+            engine::Vec3 p = card.transform().localPosition();
+            card.transform().setLocalPosition({p.x + shift, p.y, p.z});
+            if (auto* entry = card.getComponent<MenuItemEntryAnim>()) entry->_EndPos.x += shift;
+            if (auto* exit = card.getComponent<MenuItemExitAnim>()) exit->_EndPos.x += shift;
+        }
 }
-}  // namespace
 
-void PlayerSelectionScreen::changePlayer(int dir) {
-    PlayerManager* pm = sPlayerManager.get();
-    curIndex = stepped(curIndex, dir, pm ? static_cast<int>(pm->Playertype.size()) : 0);
-    CheckButtonPlayer(curIndex);
-    changePlayerParameters();
+void PlayerSelectionScreen::update() {
+    if (!mbEntered) return;  // no drag until the cards have come in
+    ScrollAndPaging::update();
+    curIndex = std::clamp(miCurPage - 1, 0, std::max(0, entryCount() - 1));
+    if (curIndex != shownIndex_) {
+        shownIndex_ = curIndex;
+        if (onEntryShown) onEntryShown(curIndex);
+    }
 }
 
-void PlayerSelectionScreen::changeBat(int dir) {
-    PlayerManager* pm = sPlayerManager.get();
-    curIndex = stepped(curIndex, dir, pm ? static_cast<int>(pm->BatType.size()) : 0);
-    ChekButtonBat(curIndex);
-    changeBatParameters();
+void PlayerSelectionScreen::showEntry(int index) {
+    const int page = std::clamp(index, 0, std::max(0, entryCount() - 1)) + 1;
+    if (page == miCurPage) return;
+    miCurPage = page;
+    moveToPosition(pagePosition(miCurPage, -1));
+    if (PagingDelegate* dots = _pagingDelegate.get()) dots->OnPageChanged(miCurPage);
 }
+
+void PlayerSelectionScreen::changePlayer(int dir) { showEntry(curIndex + (dir < 0 ? -1 : 1)); }
+void PlayerSelectionScreen::changeBat(int dir) { showEntry(curIndex + (dir < 0 ? -1 : 1)); }
 
 void PlayerSelectionScreen::changePlayerParameters() {
     PlayerManager* pm = sPlayerManager.get();
-    if (!pm || curIndex < 0 || curIndex >= static_cast<int>(pm->Playertype.size())) return;
-    const Player& p = pm->Playertype[curIndex];
-    if (auto* img = _Preview ? _Preview->getComponent<engine::ScreenImage>() : nullptr) img->setTexture(p.PlayerTexture);
-    setScreenText(CoinValueObj.get(), std::to_string(p.PurchasedCoinRequired));
-    setScreenText(_PropText.get(), p.PlayerName);
+    if (!pm) return;
+    for (int i = 0; i < static_cast<int>(pm->Playertype.size()); ++i) {
+        const Player& p = pm->Playertype[i];
+        if (engine::SceneObject* o = object().find(itemOf(i, "Preview")))
+            if (auto* img = o->getComponent<engine::ScreenImage>()) img->setTexture(p.PlayerTexture);
+        setScreenText(object().find(itemOf(i, "Price")), std::to_string(p.PurchasedCoinRequired));
+        setScreenText(object().find(itemOf(i, "Name")), p.PlayerName);
+    }
 }
 
 void PlayerSelectionScreen::changeBatParameters() {
     PlayerManager* pm = sPlayerManager.get();
-    if (!pm || curIndex < 0 || curIndex >= static_cast<int>(pm->BatType.size())) return;
-    const Bat& b = pm->BatType[curIndex];
-    if (auto* img = _Preview ? _Preview->getComponent<engine::ScreenImage>() : nullptr) img->setTexture(b.BatTexture);
-    setScreenText(CoinValueObj.get(), std::to_string(b.PurchasedCoinRequired));
-    setScreenText(_PropText.get(), b.BatName);
-    setScreenText(_ScoreBonusText.get(),
-                  b.ScorePercentage == 0 ? std::string("No Bonus") : std::to_string(b.ScorePercentage) + "% more score");
+    if (!pm) return;
+    for (int i = 0; i < static_cast<int>(pm->BatType.size()); ++i) {
+        const Bat& b = pm->BatType[i];
+        if (engine::SceneObject* o = object().find(itemOf(i, "Preview")))
+            if (auto* img = o->getComponent<engine::ScreenImage>()) img->setTexture(b.BatTexture);
+        setScreenText(object().find(itemOf(i, "Price")), std::to_string(b.PurchasedCoinRequired));
+        setScreenText(object().find(itemOf(i, "Name")), b.BatName);
+        setScreenText(object().find(itemOf(i, "Bonus")), b.ScorePercentage == 0
+                                                             ? std::string("No Bonus")
+                                                             : std::to_string(b.ScorePercentage) + "% more score");
+    }
 }
 
-void PlayerSelectionScreen::setLook(eStatus status) {
+void PlayerSelectionScreen::setLook(int index, eStatus status) {
     const std::string* normal = &LockedButtonNormalTexture;
     const std::string* active = &LockedButtonActiveTexture;
     const char* label = "BUY";
     if (status == eStatus::Purchased) normal = &PurchasedButtonNormalTexture, active = &PurchasedButtonActiveTexture, label = "USE";
     if (status == eStatus::Active) normal = &ActiveButtonNormalTexture, active = &ActiveButtonActiveTexture, label = "IN USE";
-    if (GUIItemButton* b = BuyButton.get()) {
-        b->_texNormalState = *normal;
-        b->_texSelectedState = *active;
-        b->_texHoverState = *active;
-        if (auto* img = b->object().getComponent<engine::ScreenImage>()) img->setTexture(*normal);
-    }
-    setScreenText(_BuyLabel.get(), label);
+    if (engine::SceneObject* o = object().find(itemOf(index, "Button")))
+        if (auto* b = o->getComponent<GUIItemButton>()) {
+            b->_texNormalState = *normal;
+            b->_texSelectedState = *active;
+            b->_texHoverState = *active;
+            if (auto* img = o->getComponent<engine::ScreenImage>()) img->setTexture(*normal);
+        }
+    setScreenText(object().find(itemOf(index, "Label")), label);
     // The price is shown only while the entry is still to buy.
     const bool locked = status == eStatus::locked;
-    setItemShown(CoinValueObj.get(), locked);
-    setItemShown(CoinValueBGObj.get(), locked);
-    if (engine::SceneObject* icon = object().find("CoinValueIcon")) setItemShown(icon, locked);
+    for (const char* part : {"Price", "PriceBG", "PriceIcon"}) setItemShown(object().find(itemOf(index, part)), locked);
 }
 
 void PlayerSelectionScreen::CheckButtonPlayer(int i) {
     PlayerManager* pm = sPlayerManager.get();
-    if (pm && i >= 0 && i < static_cast<int>(pm->Playertype.size())) setLook(pm->Playertype[i].eStatusType);
+    if (pm && i >= 0 && i < static_cast<int>(pm->Playertype.size())) setLook(i, pm->Playertype[i].eStatusType);
 }
 
 void PlayerSelectionScreen::ChekButtonBat(int i) {
     PlayerManager* pm = sPlayerManager.get();
-    if (pm && i >= 0 && i < static_cast<int>(pm->BatType.size())) setLook(pm->BatType[i].eStatusType);
+    if (pm && i >= 0 && i < static_cast<int>(pm->BatType.size())) setLook(i, pm->BatType[i].eStatusType);
 }
 
-// An arrow button and its label ("PrevBatButton" and "PrevBatLabel") show and hide together.
-void PlayerSelectionScreen::showArrow(engine::SceneObject* button, bool shown) {
-    if (!button) return;
-    setItemShown(button, shown);
-    std::string label = button->name();
-    if (const auto at = label.rfind("Button"); at != std::string::npos) label.replace(at, 6, "Label");
-    setItemShown(object().find(label), shown);
-}
-
-void PlayerSelectionScreen::CheckPlayerButtons() {
-    PlayerManager* pm = sPlayerManager.get();
-    const int last = pm ? static_cast<int>(pm->Playertype.size()) - 1 : 0;
-    showArrow(_PrevPlayerBtn.get(), curIndex > 0);
-    showArrow(_NextPlayerBtn.get(), curIndex < last);
-}
-
-void PlayerSelectionScreen::CheckBatButtons() {
-    PlayerManager* pm = sPlayerManager.get();
-    const int last = pm ? static_cast<int>(pm->BatType.size()) - 1 : 0;
-    showArrow(_PrevBatBtn.get(), curIndex > 0);
-    showArrow(_NextBatBtn.get(), curIndex < last);
+// Every card: wearing one entry takes the "in use" look from the one worn before.
+void PlayerSelectionScreen::refreshLooks() {
+    for (int i = 0; i < entryCount(); ++i) {
+        if (mbBats) ChekButtonBat(i);
+        else CheckButtonPlayer(i);
+    }
 }
 
 namespace {
@@ -196,7 +216,7 @@ void PlayerSelectionScreen::PlayerButtonEvent(int index) {
     if (buyOrWear(pm->Playertype, index, pm->Playertype[index].PlayerName,
                   [pm](const std::string& n) { return pm->PurchasePlayer(n); },
                   [pm](const std::string& n) { pm->ActivateAndUnlockPlayer(n); }))
-        CheckButtonPlayer(index);
+        refreshLooks();
 }
 
 void PlayerSelectionScreen::BatButtonEvent(int index) {
@@ -205,7 +225,7 @@ void PlayerSelectionScreen::BatButtonEvent(int index) {
     if (buyOrWear(pm->BatType, index, pm->BatType[index].BatName,
                   [pm](const std::string& n) { return pm->PurchaseBat(n); },
                   [pm](const std::string& n) { pm->ActivateAndUnlockBat(n); }))
-        ChekButtonBat(index);
+        refreshLooks();
 }
 
 void PlayerSelectionScreen::back() {
@@ -220,15 +240,10 @@ void PlayerSelectionScreen::CloseThisFromBack() {
     back();
 }
 
-// Items can be shown or hidden only once they have entered: the arrows and the price follow the entry now.
+// Items can be shown or hidden only once they have entered: the prices follow the entry now.
 void PlayerSelectionScreen::OnEntryAnimationCompleted() {
-    if (mbBats) {
-        ChekButtonBat(curIndex);
-        CheckBatButtons();
-    } else {
-        CheckButtonPlayer(curIndex);
-        CheckPlayerButtons();
-    }
+    mbEntered = true;
+    refreshLooks();
 }
 
 void PlayerSelectionScreen::OnExitAnimationCompleted() {
@@ -237,6 +252,8 @@ void PlayerSelectionScreen::OnExitAnimationCompleted() {
 
 void PlayerSelectionScreen::onDestroy() {
     if (instance.get() == this) instance.reset();
+    if (ShopShowroom* room = scene().findComponent<ShopShowroom>()) room->showWorn();
+    ScrollAndPaging::onDestroy();
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/screens/coin_shop_scroll_screen.h"
 #include "game/screens/gui_handler.h"
 #include "game/screens/screen_items.h"
+#include "game/screens/shop_showroom.h"
 
 namespace game {
 
@@ -83,6 +84,8 @@ void ShopScreenManager::closeShop() {
     mbLeaving = true;
     GUIHandler* gui = sGUIHandler.get();
     if (gui) gui->removeCoinTextsObjects(_CoinText.get());
+    // The showroom batsman goes with the shop.
+    if (ShopShowroom* room = getComponent<ShopShowroom>()) room->close();
     if (ScreenManager* sub = _CustomizationScreenRef ? _CustomizationScreenRef->getComponent<ScreenManager>() : nullptr)
         sub->closeScreenManager();
     _CustomizationScreenRef.reset();

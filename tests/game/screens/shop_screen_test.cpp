@@ -1,5 +1,6 @@
 // The shop: a bat the wallet cannot pay is refused (the coin counter pulses, nothing is taken, the bat stays
-// locked), one it can pay is bought with one tap and worn with a second; a coin pack is credited once even when
+// locked), one it can pay is bought with one tap and worn with a second; the bats page by drag and flick and the
+// showroom batsman holds the bat looked at; a coin pack is credited once even when
 // the store's answer arrives twice, a failed purchase grants nothing, and without a store the packs cannot be
 // bought at all. The not-enough-coins pop-up leads to the shop and back to the screen beneath.
 #include "screens_fixture.h"
@@ -13,6 +14,9 @@
 #include "game/screens/player_selection_screen.h"
 #include "game/screens/screen_items.h"
 #include "game/screens/shop_screen_manager.h"
+#include "game/screens/shop_showroom.h"
+#include "game/play/player_anim_controll.h"
+#include "engine/render/mesh_renderer.h"
 
 using namespace game;
 using screens_test::Screens;
@@ -44,31 +48,81 @@ TEST_F(Shop, ARefusedBatTakesNothingAndABoughtOneIsWornWithASecondTap) {
     ASSERT_TRUE(subShows("BatsSelectionSubScreen"));
     auto* screen = dynamic_cast<PlayerSelectionScreen*>(sub());
     ASSERT_TRUE(screen);
-    // Walk to the dearest bat: far more than the 200 starting coins.
-    for (std::size_t i = 0; i + 1 < wallet->BatType.size(); ++i) tap("NextBatButton");
-    const Bat& dear = wallet->BatType[screen->curIndex];
+    EXPECT_EQ(screen->_Pages, static_cast<int>(wallet->BatType.size())) << "a page for every bat";
+    EXPECT_EQ(screen->curIndex, wallet->_CurBatIndex) << "the list opens on the worn bat";
+    // The dearest bat: far more than the 200 starting coins.
+    const int last = static_cast<int>(wallet->BatType.size()) - 1;
+    screen->showEntry(last);
+    run(0.4);
+    ASSERT_EQ(screen->curIndex, last);
+    const Bat& dear = wallet->BatType[last];
     ASSERT_GT(dear.PurchasedCoinRequired, wallet->GetTotalCoinStatus());
-    EXPECT_FALSE(itemShown(rt->scene().find("NextBatButton"))) << "the last bat has no next arrow";
-    tap("BuyBatButton");
+    EXPECT_EQ(textOf(screen->itemOf(last, "Name")), dear.BatName);
+    tap(screen->itemOf(last, "Button"));
     EXPECT_TRUE(gui->mbIsAnimating) << "the coin counter pulses";
     EXPECT_EQ(wallet->GetTotalCoinStatus(), 200);
-    EXPECT_EQ(wallet->BatType[screen->curIndex].eStatusType, eStatus::locked);
+    EXPECT_EQ(wallet->BatType[last].eStatusType, eStatus::locked);
 
-    // Back to the first bat the wallet can pay, buy it, then wear it.
-    while (screen->curIndex > 0 && wallet->BatType[screen->curIndex].PurchasedCoinRequired > 200) tap("PrevBatButton");
-    const int index = screen->curIndex;
+    // The first bat the wallet can pay: bought with one tap, worn with a second.
+    int index = 0;
+    while (index < last && (wallet->BatType[index].eStatusType != eStatus::locked || wallet->BatType[index].PurchasedCoinRequired > 200))
+        ++index;
     const Bat bat = wallet->BatType[index];
     ASSERT_EQ(bat.eStatusType, eStatus::locked);
-    run(0.4);
-    tap("BuyBatButton");
+    screen->showEntry(index);
+    run(0.6);
+    tap(screen->itemOf(index, "Button"));
     EXPECT_EQ(wallet->GetTotalCoinStatus(), 200 - bat.PurchasedCoinRequired);
     EXPECT_EQ(wallet->BatType[index].eStatusType, eStatus::Purchased);
-    EXPECT_EQ(textOf("BuyLabel"), "USE");
-    tap("BuyBatButton");
+    EXPECT_EQ(textOf(screen->itemOf(index, "Label")), "USE");
+    tap(screen->itemOf(index, "Button"));
     EXPECT_EQ(wallet->BatType[index].eStatusType, eStatus::Active);
     EXPECT_EQ(wallet->BatScorePercentage(), bat.ScorePercentage) << "the next round's bat bonus";
-    EXPECT_EQ(textOf("BuyLabel"), "IN USE");
+    EXPECT_EQ(textOf(screen->itemOf(index, "Label")), "IN USE");
+    EXPECT_EQ(textOf(screen->itemOf(0, "Label")), "USE") << "the bat worn before is put back";
     EXPECT_EQ(wallet->GetTotalCoinStatus(), 200 - bat.PurchasedCoinRequired) << "wearing is free";
+}
+
+// The list follows the finger: a drag turns one page and is no tap on the card under it, a quick flick
+// carries the list on by more, and the showroom batsman holds the bat on the page in front.
+TEST_F(Shop, TheBatsPageByDragAndFlickAndTheShowroomFollows) {
+    tap("BatChange");
+    ASSERT_TRUE(subShows("BatsSelectionSubScreen"));
+    auto* screen = dynamic_cast<PlayerSelectionScreen*>(sub());
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->curIndex, 0);
+    auto* room = rt->scene().findComponent<ShopShowroom>();
+    ASSERT_TRUE(room && room->figure()) << "a batsman stands in the showroom";
+    const engine::Vec2 at = centreOf(screen->itemOf(0, "Button"));
+    const int before = wallet->GetTotalCoinStatus();
+    auto drag = [&](float pixels, int frames) {
+        rt->input().pressTouch(0, at);
+        this->frames(1);
+        for (int i = 1; i <= frames; ++i) {
+            rt->input().moveTouch(0, at - engine::Vec2{pixels * static_cast<float>(i) / static_cast<float>(frames), 0});
+            this->frames(1);
+        }
+        rt->input().releaseTouch(0, at - engine::Vec2{pixels, 0});
+        this->frames(2);
+        run(0.6);
+    };
+    drag(120, 20);  // slowly, over a third of a second
+    EXPECT_EQ(screen->curIndex, 1) << "a drag turns one page";
+    EXPECT_EQ(wallet->GetTotalCoinStatus(), before) << "a drag over a buy button buys nothing";
+    EXPECT_EQ(wallet->BatType[0].eStatusType, eStatus::Active);
+    const std::string& texture = wallet->BatType[1].BatTexture;
+    const auto* blade = room->figure()->_BatMesh ? room->figure()->_BatMesh->getComponent<engine::MeshRenderer>() : nullptr;
+    ASSERT_TRUE(blade);
+    EXPECT_EQ(blade->material().texture, texture) << "the showroom holds the bat looked at";
+    drag(120, 3);  // the same distance, flicked
+    EXPECT_GT(screen->curIndex, 2) << "a flick carries the list on";
+    EXPECT_TRUE(itemShown(rt->scene().find(screen->itemOf(screen->curIndex, "Button"))));
+    // Back to the shop: the showroom wears the worn bat again.
+    rt->input().pressKey("Escape");
+    frames(1);
+    rt->input().releaseKey("Escape");
+    run(0.8);
+    EXPECT_EQ(blade->material().texture, wallet->BatTexture());
 }
 
 TEST_F(Shop, ACoinPackIsCreditedOnceAndOnlyForASuccess) {
