@@ -6,6 +6,7 @@
 #include "game/screens/coin_shop_scroll_screen.h"
 #include "game/screens/gui_handler.h"
 #include "game/screens/screen_items.h"
+#include "game/screens/shop_screen_manager.h"
 
 namespace game {
 
@@ -34,6 +35,15 @@ void NotEnoughCoinScreenGUIItemsmanager::Custom() {
 }
 
 void NotEnoughCoinScreenGUIItemsmanager::OpenStorePopup() {
+    // Over the shop itself the store is the shop's own coin packs, beneath this pop-up.
+    if (ShopScreenManager* shop = ShopScreenManager::instance.get(); shop && shop->waitsBehindPopUp()) {
+        engine::Ref<ShopScreenManager> beneath = shop;
+        closeScreenThen([this, beneath] {
+            if (GUIHandler* gui = _sGUIHANDLER.get()) gui->EnableScreenManager();
+            if (ShopScreenManager* s = beneath.get()) s->LoadCoinPacks();
+        });
+        return;
+    }
     if (GUIHandler* gui = _sGUIHANDLER.get()) gui->LoadShopFromNotEnoughCoinsPopUp();
 }
 

@@ -17,6 +17,7 @@
 #include "game/play/player_manager.h"
 #include "game/screens/gui_handler.h"
 #include "game/screens/screen_items.h"
+#include "game/screens/shop_screen_manager.h"
 #include "game/screens/shop_showroom.h"
 
 namespace game {
@@ -192,7 +193,8 @@ void PlayerSelectionScreen::refreshLooks() {
 
 namespace {
 // One tap of the buy button on entry `index` of `list`: a locked entry is bought when the wallet holds its price
-// (else the coin counter pulses and nothing is taken), a bought one is worn, a worn one stays. False when the
+// (else the coin counter pulses, nothing is taken and the not-enough-coins pop-up offers more), a bought one is
+// worn, a worn one stays. False when the
 // wallet refused.
 template <class T, class Buy, class Wear>
 bool buyOrWear(std::vector<T>& list, int index, const std::string& name, Buy buy, Wear wear) {
@@ -200,6 +202,7 @@ bool buyOrWear(std::vector<T>& list, int index, const std::string& name, Buy buy
     case eStatus::locked:
         if (!buy(name)) {
             if (GUIHandler* gui = interfaceController()) gui->ShowLessCoinsEffect();
+            if (ShopScreenManager* shop = ShopScreenManager::instance.get()) shop->refusedPurchase();
             return false;
         }
         return true;

@@ -138,6 +138,10 @@ std::map<std::string, AutoplayRow> makeTable() {
         AutoplayRow& r = t["BonusScreen"];
         r.forward = {"SpinButton", "BackButton"};
     }
+    // The shop: back to the menu once its lists have been seen. Short of coins, the pop-up is closed again
+    // (the screen beneath then goes home, or plays on without the purchase).
+    t["ShopScreen"].leave = {"BackButton"};
+    t["NotEnoughCoinScreen"].forward = {"BackButton"};
     t["PauseScreen"].forward = {"ResumeButton"};
     t["PauseScreen"].leave = {"QuitButton"};
     return t;

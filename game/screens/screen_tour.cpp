@@ -17,6 +17,9 @@
 #include "game/gui/gui_item_button.h"
 #include "game/gui/gui_items_manager.h"
 #include "game/gui/gui_toggle_button.h"
+#include "game/gui/scroll_and_paging.h"
+#include "engine/render/camera.h"
+#include "engine/ui/screen_image.h"
 #include "game/play/autoplay_batter.h"
 #include "game/screens/front_screen.h"
 #include "game/screens/screen_autoplay.h"
@@ -29,6 +32,7 @@ ENGINE_COMPONENT(ScreenTour);
 namespace {
 constexpr const char* kRoot = "MainScreen";
 constexpr const char* kBack = "Back";
+constexpr const char* kBrowsed = "<browsed>";  // choose() turned a list's page instead of tapping
 
 bool listed(const std::vector<std::string>& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
@@ -111,8 +115,9 @@ std::string ScreenTour::choose(GUIItemsManager& screen, const std::string& name,
             if (!node.tried.count(b) && want(b)) return b;
         return {};
     };
-    // First the screen's own buttons, then those that move play on.
+    // First the screen's own buttons (a paged list's other pages brought into view), then those that move play on.
     if (auto b = untried([&](const std::string& x) { return !movesOn(row, x) && !leaves(row, x); }); !b.empty()) return b;
+    if (browse(screen, node, autoplay)) return kBrowsed;
     if (auto b = untried([&](const std::string& x) { return movesOn(row, x); }); !b.empty()) return b;
     // A button known to lead to a screen with something left to try (play moved on first).
     bool elsewhere = false;
@@ -159,6 +164,33 @@ std::string ScreenTour::choose(GUIItemsManager& screen, const std::string& name,
     return {};
 }
 
+bool ScreenTour::browse(GUIItemsManager& screen, const Node& node, ScreenAutoplay& autoplay) const {
+    const auto* list = dynamic_cast<const ScrollAndPaging*>(&screen);
+    if (!list || list->_Pages < 2 || list->_ScrollType == eScrollType::ScorllNone || autoplay.tapping()) return false;
+    const engine::SceneObject& root = screen.object();
+    for (std::size_t i = 0; i < root.childCount(); ++i) {
+        const engine::SceneObject* item = root.child(i);
+        // The screen's own buttons only: those that move play on are the table's to choose.
+        if (!item->getComponent<GUIItemButton>() || item->name().empty() || node.tried.count(item->name()) ||
+            !item->activeInHierarchy() || movesOn(node.row, item->name()) || leaves(node.row, item->name()))
+            continue;
+        const auto* image = item->getComponent<engine::ScreenImage>();
+        if (!image || !image->enabled()) continue;
+        // Seen through the list's own camera: its rectangle on screen is where a finger drags the list.
+        const engine::Camera* cam = list->mViewCamera.get();
+        const engine::Rect view = cam ? cam->pixelRect() : image->shownViewport();
+        const engine::Vec2 at = image->pixelRect().center();
+        if (view.contains(at)) continue;  // in view: tapped in its turn, or not tappable at all
+        // A short, steady drag turns one page towards the item.
+        const engine::Vec2 mid = view.center();
+        const bool across = list->_ScrollType == eScrollType::ScorllHorizontal;
+        const float away = across ? (at.x > view.x + view.width ? -1.f : 1.f) : (at.y < view.y ? 1.f : -1.f);
+        const engine::Vec2 step = across ? engine::Vec2{away * view.width * 0.25f, 0.f} : engine::Vec2{0.f, away * view.height * 0.25f};
+        return autoplay.swipe(mid, mid + step);
+    }
+    return false;
+}
+
 void ScreenTour::tapped(const std::string& name, const std::string& button) {
     Walk& w = walk();
     Node& node = w.nodes_[name];
@@ -186,7 +218,8 @@ void ScreenTour::steer(GUIItemsManager& screen, const std::string& name, ScreenA
     if (row && row->ready && !row->ready(screen)) return;
     w.tappedOn_ = &screen;
     if (const std::string b = choose(screen, name, row, autoplay); !b.empty()) {
-        if (autoplay.tapItem(screen, b)) tapped(name, b);
+        if (b == kBrowsed) w.quietUntil_ = time().time() + mfSettleTime;  // the page turns before the next look
+        else if (autoplay.tapItem(screen, b)) tapped(name, b);
         return;
     }
     if (row && row->movesOnItself) return;  // play, or a notice: it moves on by itself
@@ -254,7 +287,7 @@ void ScreenTour::update() {
         return;
     }
     auto* autoplay = object().getComponent<ScreenAutoplay>();
-    if (!autoplay || autoplay->tapping() || w.keyReleaseFrame_ >= 0 || moving) return;
+    if (!autoplay || autoplay->tapping() || w.keyReleaseFrame_ >= 0 || moving || now < w.quietUntil_) return;
     GUIItemsManager* front = frontScreen(scene());
     if (!front) return;
     double since = now;

@@ -3,7 +3,8 @@
 // would, by tapping: on the screen in front it taps every button it has not tried yet (the table's buttons
 // that move play on after the others, and those that leave play for the menu last), comes back to a screen by
 // a button known to lead there while that screen still has buttons to try, plays on through the table's
-// choice, and goes back (the back key) from a screen with nothing left. Every screen that settles for the
+// choice, and goes back (the back key) from a screen with nothing left. A paged list's buttons on its other
+// pages are brought into view by a short drag across the list, page by page, as a player browses. Every screen that settles for the
 // first time is photographed as DIR/<screen>-<width>x<height>.png (pop-ups with what is behind them), and
 // DIR/tour.json lists the screens reached, in order, each with the tap that reached it and the path of taps
 // from the first screen. After a won round the next one is lost on purpose, so the failure screen is seen.
@@ -67,6 +68,8 @@ private:
     /// The next button to tap on `screen`, or "" for none.
     std::string choose(GUIItemsManager& screen, const std::string& name, const AutoplayRow* row, ScreenAutoplay& autoplay);
     void tapped(const std::string& name, const std::string& button);
+    /// Drags a paged list one page towards a button not tried yet that lies out of view; false when none.
+    bool browse(GUIItemsManager& screen, const Node& node, ScreenAutoplay& autoplay) const;
     void finish(const std::string& why);
     void writeList(const std::string& why) const;
     std::vector<std::string> buttonsOf(GUIItemsManager& screen, ScreenAutoplay& autoplay) const;
@@ -88,6 +91,7 @@ private:
         double lastNews_ = 0;
         int tapsSinceNews_ = 0;  // taps in a row that tried nothing new and reached no new screen
         long keyReleaseFrame_ = -1;  // the back key goes up this frame
+        double quietUntil_ = -1;     // a list's page is turning: no look before then
         bool losing_ = false, done_ = false;
     };
     Walk& walk() const;

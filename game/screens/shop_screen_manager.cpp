@@ -79,6 +79,27 @@ void ShopScreenManager::LoadChangeBat() { showInCustomisation("BatsSelectionSubS
 void ShopScreenManager::LoadChangePlayer() { showInCustomisation("PlayerSelectionSubScreen"); }
 void ShopScreenManager::LoadCoinPacks() { showInCustomisation("CoinSubScreen"); }
 
+void ShopScreenManager::refusedPurchase() {
+    GUIHandler* gui = sGUIHandler.get();
+    ScreenManager* slot = _screenManager.get();
+    if (mbLeaving || mbBehindPopUp || !gui || !slot || slot == gui->_PopUpScreenManager.get() || !gui->canShowNotEnoughCoins())
+        return;
+    mbBehindPopUp = true;
+    gui->GenratePopUp(slot);
+    if (ScreenManager* sub = gui->_PlayerCustomizationSubScreenManager.get()) sub->DisableInput();
+}
+
+void ShopScreenManager::update() {
+    TimedPopupGUIItemsManager::update();
+    if (!mbBehindPopUp) return;
+    // The pop-up, and the bonus screen it may have led to, have gone: the lists take taps again.
+    GUIHandler* gui = sGUIHandler.get();
+    ScreenManager* pop = gui ? gui->_PopUpScreenManager.get() : nullptr;
+    if (pop && pop->currentScreen()) return;
+    mbBehindPopUp = false;
+    if (ScreenManager* sub = gui ? gui->_PlayerCustomizationSubScreenManager.get() : nullptr) sub->EnableInput();
+}
+
 void ShopScreenManager::closeShop() {
     if (mbLeaving) return;
     mbLeaving = true;

@@ -28,6 +28,11 @@ public:
     void LoadChangePlayer();
     void LoadCoinPacks();
     void Custom();
+    /// A purchase in the shop's lists was refused: the not-enough-coins pop-up comes over the shop (when the
+    /// shop is not itself in the pop-up slot), and the shop and its lists wait behind it until it has gone.
+    void refusedPurchase();
+    /// Whether the shop stands in the main slot with the not-enough-coins pop-up (or what it led to) over it.
+    bool waitsBehindPopUp() const { return mbBehindPopUp; }
 
     void awake() override;
     void start() override;
@@ -35,11 +40,13 @@ public:
     void OnEntryAnimationCompleted() override;
     void OnExitAnimationCompleted() override;
     void OnBackButton() override;
+    void update() override;
     void onDestroy() override;
 
 private:
     void showInCustomisation(const char* screen);
     bool mbLeaving = false;
+    bool mbBehindPopUp = false;
 };
 
 }  // namespace game

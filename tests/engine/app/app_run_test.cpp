@@ -70,7 +70,11 @@ TEST_F(AppRunTest, ASimulatedSlowOrFastDisplayPlaysTheSameRound) {
 
 TEST_F(AppRunTest, TheTourExploresTheScreensFromLaunchOrFromAGivenGame) {
     // Headless it draws nothing, but it walks the same way a window's tour does and ends by itself.
-    const std::set<std::string> menus = {"MainScreen", "SettingsPage", "TutorialScreen"};
+    // The shop, its lists, the daily spins, and (a fresh wallet spent, a dearer player tried) the
+    // not-enough-coins pop-up.
+    const std::set<std::string> menus = {"MainScreen", "SettingsPage", "TutorialScreen", "ShopScreen",
+                                         "PlayerSelectionSubScreen", "BatsSelectionSubScreen", "CoinSubScreen",
+                                         "NotEnoughCoinScreen", "BonusScreen"};
     // From launch the loading screen comes first.
     const std::set<std::string> level = {"LevelLoadedScreen", "TimeAttackHUDScreen", "ObjectivePopupScreen",
                                          "PauseScreen", "RoundFinishedPopup", "LevelCompletedScreenSucess",

@@ -62,6 +62,29 @@ TEST_F(Shop, ARefusedBatTakesNothingAndABoughtOneIsWornWithASecondTap) {
     EXPECT_TRUE(gui->mbIsAnimating) << "the coin counter pulses";
     EXPECT_EQ(wallet->GetTotalCoinStatus(), 200);
     EXPECT_EQ(wallet->BatType[last].eStatusType, eStatus::locked);
+    // The not-enough-coins pop-up comes over the shop; its store is the shop's own coin packs.
+    ScreenManager* pop = gui->_PopUpScreenManager.get();
+    auto popShows = [&](const std::string& name) {
+        for (int i = 0; i < 300; ++i) {
+            GUIItemsManager* s = pop->currentScreen();
+            if (s && s->object().name() == name + "(Clone)" && s->State() == eGUI_ITEMS_MANAGER_STATE::Settled) return true;
+            frames(1);
+        }
+        return false;
+    };
+    ASSERT_TRUE(popShows("NotEnoughCoinScreen"));
+    EXPECT_FALSE(customisation()->isInputEnabled()) << "the list waits behind the pop-up";
+    tap("StoreButton");
+    ASSERT_TRUE(subShows("CoinSubScreen"));
+    run(0.3);
+    EXPECT_FALSE(pop->currentScreen());
+    EXPECT_TRUE(customisation()->isInputEnabled());
+    EXPECT_TRUE(mainSlot()->isInputEnabled());
+    EXPECT_EQ(showing(), "ShopScreen(Clone)") << "one shop, not a second one over it";
+    tap("BatChange");
+    ASSERT_TRUE(subShows("BatsSelectionSubScreen"));
+    screen = dynamic_cast<PlayerSelectionScreen*>(sub());
+    ASSERT_TRUE(screen);
 
     // The first bat the wallet can pay: bought with one tap, worn with a second.
     int index = 0;
