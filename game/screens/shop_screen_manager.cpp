@@ -6,7 +6,9 @@
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/store.h"
+#include "engine/render/camera.h"
 #include "game/gui/screen_manager.h"
+#include "game/gui/scroll_and_paging.h"
 #include "game/platform/external_interface_handler.h"
 #include "game/screens/coin_shop_scroll_screen.h"
 #include "game/screens/gui_handler.h"
@@ -87,6 +89,17 @@ void ShopScreenManager::refusedPurchase() {
     mbBehindPopUp = true;
     gui->GenratePopUp(slot);
     if (ScreenManager* sub = gui->_PlayerCustomizationSubScreenManager.get()) sub->DisableInput();
+    showListBeside(false);
+}
+
+// A list is drawn by a camera of its own, after the screens: it steps out of sight while a pop-up is in front.
+void ShopScreenManager::showListBeside(bool shown) {
+    GUIHandler* gui = sGUIHandler.get();
+    ScreenManager* sub = gui ? gui->_PlayerCustomizationSubScreenManager.get() : nullptr;
+    auto* list = sub ? dynamic_cast<ScrollAndPaging*>(sub->currentScreen()) : nullptr;
+    if (!list) return;
+    if (list->cameraObject && list->mViewCamera.get() != engine::Camera::main(scene())) list->cameraObject->setActive(shown);
+    if (engine::SceneObject* dots = list->pageIndicator()) dots->setActive(shown);
 }
 
 void ShopScreenManager::update() {
@@ -98,6 +111,7 @@ void ShopScreenManager::update() {
     if (pop && pop->currentScreen()) return;
     mbBehindPopUp = false;
     if (ScreenManager* sub = gui ? gui->_PlayerCustomizationSubScreenManager.get() : nullptr) sub->EnableInput();
+    showListBeside(true);
 }
 
 void ShopScreenManager::closeShop() {

@@ -45,6 +45,7 @@ public:
 
 private:
     void showInCustomisation(const char* screen);
+    void showListBeside(bool shown);
     bool mbLeaving = false;
     bool mbBehindPopUp = false;
 };

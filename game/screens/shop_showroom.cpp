@@ -73,6 +73,10 @@ void ShopShowroom::place() {
 }
 
 void ShopShowroom::lateUpdate() {
+    // The coin packs' wide panel stands where the batsman does: he steps off while it is up.
+    const bool packsUp = scene().find("CoinSubScreen(Clone)") != nullptr;
+    for (engine::SceneObject* o : {mgFigure.get(), mgStage.get()})
+        if (o && o->activeSelf() == packsUp) o->setActive(!packsUp);
     turn_ += mfTurnSpeed * static_cast<float>(time().delta());
     if (turn_ >= 360.f) turn_ -= 360.f;
     place();
