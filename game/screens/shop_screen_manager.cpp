@@ -6,7 +6,6 @@
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/store.h"
-#include "engine/render/camera.h"
 #include "game/gui/screen_manager.h"
 #include "game/gui/scroll_and_paging.h"
 #include "game/platform/external_interface_handler.h"
@@ -98,7 +97,7 @@ void ShopScreenManager::showListBeside(bool shown) {
     ScreenManager* sub = gui ? gui->_PlayerCustomizationSubScreenManager.get() : nullptr;
     auto* list = sub ? dynamic_cast<ScrollAndPaging*>(sub->currentScreen()) : nullptr;
     if (!list) return;
-    if (list->cameraObject && list->mViewCamera.get() != engine::Camera::main(scene())) list->cameraObject->setActive(shown);
+    list->object().setActive(shown);
     if (engine::SceneObject* dots = list->pageIndicator()) dots->setActive(shown);
 }
 

@@ -74,8 +74,7 @@ TEST_F(Shop, ARefusedBatTakesNothingAndABoughtOneIsWornWithASecondTap) {
     };
     ASSERT_TRUE(popShows("NotEnoughCoinScreen"));
     EXPECT_FALSE(customisation()->isInputEnabled()) << "the list waits behind the pop-up";
-    ASSERT_TRUE(screen->cameraObject);
-    EXPECT_FALSE(screen->cameraObject->activeSelf()) << "the list, drawn by its own camera, is not drawn over the pop-up";
+    EXPECT_FALSE(screen->object().activeSelf()) << "the list, drawn by its own camera, is not drawn over the pop-up";
     tap("StoreButton");
     ASSERT_TRUE(subShows("CoinSubScreen"));
     run(0.3);
