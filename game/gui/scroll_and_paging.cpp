@@ -114,7 +114,7 @@ void ScrollAndPaging::InitScroll() {
                 _Bounds.width = mPageSize.x + static_cast<float>(_Pages);
             }
             _ScrollingIndicator = &holder;
-        } else {
+        } else if (_ScrollType != eScrollType::ScorllNone) {
             engine::logLine("ScrollAndPaging: no indicator template on " + object().name() +
                             "; the list keeps its authored bounds");
         }

@@ -41,7 +41,7 @@ bool CoinShopScrollScreen::platformHasStore() const {
 }
 
 void CoinShopScrollScreen::start() {
-    Init();
+    InitScroll();
     sGameManager = matchController();
     if (GameManager* gm = sGameManager.get()) sPlayerManager = gm->scrPlayerManager;
     if (GUIHandler* gui = interfaceController()) gui->addCoinTextsObjects(object().find("CoinText"));

@@ -3,12 +3,13 @@
 // "Coin7BG", product "1" ... "7") and free coins for a rewarded video ("FreeCoin1BG"). A pack is credited only
 // when the store answers "true" for a purchase this screen asked for, and only once however often the answer
 // arrives; a failed or cancelled purchase grants nothing. Where the platform has no store (the desktop and web
-// hosts) the packs show as not available, unless the store is simulated for development.
+// hosts) the packs show as not available, unless the store is simulated for development. The packs are a list
+// like the shop's others; today they fit on one page, so the list stands still (authored `_ScrollType`).
 #include <array>
 #include <string>
 
 #include "engine/scene/ref.h"
-#include "game/gui/gui_items_manager.h"
+#include "game/gui/scroll_and_paging.h"
 #include "game/platform/external_request_type.h"
 
 namespace game {
@@ -19,7 +20,7 @@ class PlayerManager;
 /// The build types without in-app purchases (the shop's remove-ads text, the packs and the store button go).
 bool buildHasNoPurchases(eEXTERNAL_Build_Type build);
 
-class CoinShopScrollScreen : public GUIItemsManager {
+class CoinShopScrollScreen : public ScrollAndPaging {
 public:
     static constexpr std::array<int, 7> kPackCoins{1000, 3000, 5000, 7000, 9000, 11000, 15000};
     static constexpr int kFreeCoins = 50;
