@@ -127,15 +127,19 @@ void PlayerSelectionScreen::showEntry(int index) {
 void PlayerSelectionScreen::changePlayer(int dir) { showEntry(curIndex + (dir < 0 ? -1 : 1)); }
 void PlayerSelectionScreen::changeBat(int dir) { showEntry(curIndex + (dir < 0 ? -1 : 1)); }
 
+void PlayerSelectionScreen::fillCard(int index, const std::string& texture, int price, const std::string& name) {
+    if (engine::SceneObject* o = object().find(itemOf(index, "Preview")))
+        if (auto* img = o->getComponent<engine::ScreenImage>()) img->setTexture(texture);
+    setScreenText(object().find(itemOf(index, "Price")), std::to_string(price));
+    setScreenText(object().find(itemOf(index, "Name")), name);
+}
+
 void PlayerSelectionScreen::changePlayerParameters() {
     PlayerManager* pm = sPlayerManager.get();
     if (!pm) return;
     for (int i = 0; i < static_cast<int>(pm->Playertype.size()); ++i) {
         const Player& p = pm->Playertype[i];
-        if (engine::SceneObject* o = object().find(itemOf(i, "Preview")))
-            if (auto* img = o->getComponent<engine::ScreenImage>()) img->setTexture(p.PlayerTexture);
-        setScreenText(object().find(itemOf(i, "Price")), std::to_string(p.PurchasedCoinRequired));
-        setScreenText(object().find(itemOf(i, "Name")), p.PlayerName);
+        fillCard(i, p.PlayerTexture, p.PurchasedCoinRequired, p.PlayerName);
     }
 }
 
@@ -144,10 +148,7 @@ void PlayerSelectionScreen::changeBatParameters() {
     if (!pm) return;
     for (int i = 0; i < static_cast<int>(pm->BatType.size()); ++i) {
         const Bat& b = pm->BatType[i];
-        if (engine::SceneObject* o = object().find(itemOf(i, "Preview")))
-            if (auto* img = o->getComponent<engine::ScreenImage>()) img->setTexture(b.BatTexture);
-        setScreenText(object().find(itemOf(i, "Price")), std::to_string(b.PurchasedCoinRequired));
-        setScreenText(object().find(itemOf(i, "Name")), b.BatName);
+        fillCard(i, b.BatTexture, b.PurchasedCoinRequired, b.BatName);
         setScreenText(object().find(itemOf(i, "Bonus")), b.ScorePercentage == 0
                                                              ? std::string("No Bonus")
                                                              : std::to_string(b.ScorePercentage) + "% more score");

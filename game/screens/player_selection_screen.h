@@ -65,6 +65,8 @@ public:
 
 private:
     void makeCards();
+    /// Card `index`'s kit or bat picture, price and name.
+    void fillCard(int index, const std::string& texture, int price, const std::string& name);
     void refreshLooks();
     void setLook(int index, eStatus status);
     void back();

@@ -41,6 +41,16 @@ protected:
         return false;
     }
     engine::Store& store() { return rt->store(); }
+    /// Whether the pop-up slot comes to show `name`, settled.
+    bool popShows(const std::string& name) {
+        ScreenManager* pop = gui->_PopUpScreenManager.get();
+        for (int i = 0; i < 300 && pop; ++i) {
+            GUIItemsManager* s = pop->currentScreen();
+            if (s && s->object().name() == name + "(Clone)" && s->State() == eGUI_ITEMS_MANAGER_STATE::Settled) return true;
+            frames(1);
+        }
+        return false;
+    }
 };
 
 TEST_F(Shop, ARefusedBatTakesNothingAndABoughtOneIsWornWithASecondTap) {
@@ -63,16 +73,8 @@ TEST_F(Shop, ARefusedBatTakesNothingAndABoughtOneIsWornWithASecondTap) {
     EXPECT_EQ(wallet->GetTotalCoinStatus(), 200);
     EXPECT_EQ(wallet->BatType[last].eStatusType, eStatus::locked);
     // The not-enough-coins pop-up comes over the shop; its store is the shop's own coin packs.
-    ScreenManager* pop = gui->_PopUpScreenManager.get();
-    auto popShows = [&](const std::string& name) {
-        for (int i = 0; i < 300; ++i) {
-            GUIItemsManager* s = pop->currentScreen();
-            if (s && s->object().name() == name + "(Clone)" && s->State() == eGUI_ITEMS_MANAGER_STATE::Settled) return true;
-            frames(1);
-        }
-        return false;
-    };
     ASSERT_TRUE(popShows("NotEnoughCoinScreen"));
+    ScreenManager* pop = gui->_PopUpScreenManager.get();
     EXPECT_FALSE(customisation()->isInputEnabled()) << "the list waits behind the pop-up";
     EXPECT_FALSE(screen->object().activeSelf()) << "the list, drawn by its own camera, is not drawn over the pop-up";
     tap("StoreButton");
@@ -196,14 +198,6 @@ TEST_F(Shop, NotEnoughCoinsLeadsToTheShopAndBack) {
     ASSERT_TRUE(waitFor("MainScreen"));
     gui->GenratePopUp(mainSlot());
     ScreenManager* pop = gui->_PopUpScreenManager.get();
-    auto popShows = [&](const std::string& name) {
-        for (int i = 0; i < 300; ++i) {
-            GUIItemsManager* s = pop->currentScreen();
-            if (s && s->object().name() == name + "(Clone)" && s->State() == eGUI_ITEMS_MANAGER_STATE::Settled) return true;
-            frames(1);
-        }
-        return false;
-    };
     ASSERT_TRUE(popShows("NotEnoughCoinScreen"));
     EXPECT_FALSE(mainSlot()->isInputEnabled());
     tap("StoreButton");
