@@ -2,7 +2,8 @@
 // locked), one it can pay is bought with one tap and worn with a second; the bats page by drag and flick and the
 // showroom batsman holds the bat looked at; a coin pack is credited once even when
 // the store's answer arrives twice, a failed purchase grants nothing, and without a store the packs cannot be
-// bought at all. The not-enough-coins pop-up leads to the shop and back to the screen beneath.
+// bought at all. The not-enough-coins pop-up leads to the shop and back to the screen beneath; the showroom
+// goes with the shop.
 #include "screens_fixture.h"
 
 #include <cstdlib>
@@ -193,9 +194,14 @@ TEST_F(Shop, ACoinPackIsCreditedOnceAndOnlyForASuccess) {
 }
 
 TEST_F(Shop, NotEnoughCoinsLeadsToTheShopAndBack) {
+    auto* room = rt->scene().findComponent<ShopShowroom>();
+    ASSERT_TRUE(room && room->figure() && room->mgCamera);
+    engine::Ref<engine::SceneObject> figure = &room->figure()->object(), camera = room->mgCamera;
     gui->_ShopCalledScreen = eShopCalledScreen::MainMenu;
     tap("BackButton");
     ASSERT_TRUE(waitFor("MainScreen"));
+    EXPECT_FALSE(figure) << "the showroom batsman goes with the shop";
+    EXPECT_FALSE(camera);
     gui->GenratePopUp(mainSlot());
     ScreenManager* pop = gui->_PopUpScreenManager.get();
     ASSERT_TRUE(popShows("NotEnoughCoinScreen"));
