@@ -43,7 +43,15 @@ void ShopScreenManager::start() {
         gui->sShopScreenManager = this;
         if (gui->_ShopCalledScreen == eShopCalledScreen::NotEnoughCoins) {
             sScreenManagerToDisable = gui->readScreenManagerToDisable();
-            if (ScreenManager* beneath = sScreenManagerToDisable.get()) beneath->DisableInput();
+            if (ScreenManager* beneath = sScreenManagerToDisable.get()) {
+                beneath->DisableInput();
+                // The showroom's wall is painted by its camera, under every screen: the one beneath steps away
+                // until the shop has gone.
+                if (GUIItemsManager* below = beneath->currentScreen()) {
+                    mgHiddenBeneath = &below->object();
+                    below->object().setActive(false);
+                }
+            }
         }
     }
     if (context().store && context().store->getInt(kAdsRemovedKey) == 1) hideItem(*this, "RemoveAdsText");
@@ -125,6 +133,7 @@ void ShopScreenManager::closeShop() {
     _CustomizationScreenRef.reset();
     if (gui && gui->_ShopCalledScreen != eShopCalledScreen::MainMenu) {
         closeScreenThen([this] {
+            showBeneath();
             if (GUIHandler* g = sGUIHandler.get()) g->EnableScreenManager();
         });
         gui->_ShopCalledScreen = eShopCalledScreen::MainMenu;
@@ -150,8 +159,14 @@ void ShopScreenManager::OnExitAnimationCompleted() {
     if (GUIHandler* gui = sGUIHandler.get()) gui->removeCoinTextsObjects(_CoinText.get());
 }
 
+void ShopScreenManager::showBeneath() {
+    if (engine::SceneObject* below = mgHiddenBeneath.get()) below->setActive(true);
+    mgHiddenBeneath.reset();
+}
+
 void ShopScreenManager::onDestroy() {
     if (instance.get() == this) instance.reset();
+    showBeneath();
     if (_CustomizationScreenRef && !_CustomizationScreenRef->destroyRequested()) scene().destroy(*_CustomizationScreenRef);
     TimedPopupGUIItemsManager::onDestroy();
 }

@@ -46,6 +46,8 @@ public:
 private:
     void showInCustomisation(const char* screen);
     void showListBeside(bool shown);
+    void showBeneath();
+    engine::Ref<engine::SceneObject> mgHiddenBeneath;  // the screen the shop opened over, put away meanwhile
     bool mbLeaving = false;
     bool mbBehindPopUp = false;
 };
