@@ -209,11 +209,15 @@ TEST_F(Shop, NotEnoughCoinsLeadsToTheShopAndBack) {
     tap("StoreButton");
     ASSERT_TRUE(popShows("ShopScreen"));
     EXPECT_EQ(gui->_ShopCalledScreen, eShopCalledScreen::NotEnoughCoins);
+    engine::SceneObject* menu = mainSlot()->currentScreen() ? &mainSlot()->currentScreen()->object() : nullptr;
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(menu->activeSelf()) << "the screen beneath is put away behind the showroom";
     run(0.3);
     tap("BackButton");
     run(1.5);
     EXPECT_FALSE(pop->currentScreen());
     EXPECT_TRUE(mainSlot()->isInputEnabled()) << "the screen beneath takes taps again";
+    EXPECT_TRUE(menu->activeSelf());
     EXPECT_EQ(showing(), "MainScreen(Clone)");
 }
 
