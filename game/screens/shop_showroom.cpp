@@ -73,8 +73,9 @@ void ShopShowroom::place() {
 }
 
 void ShopShowroom::lateUpdate() {
-    // The coin packs' wide panel stands where the batsman does: he steps off while it is up.
-    const bool packsUp = scene().find("CoinSubScreen(Clone)") != nullptr;
+    // The coin packs' wide panel and the spin wheel (free coins, from the not-enough-coins pop-up) stand where
+    // the batsman does: he steps off while either is up.
+    const bool packsUp = scene().find("CoinSubScreen(Clone)") || scene().find("BonusScreen(Clone)");
     for (engine::SceneObject* o : {mgFigure.get(), mgStage.get()})
         if (o && o->activeSelf() == packsUp) o->setActive(!packsUp);
     turn_ += mfTurnSpeed * static_cast<float>(time().delta());

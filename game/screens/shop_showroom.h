@@ -2,7 +2,7 @@
 // ShopShowroom: the shop's 3D showroom. While the shop is up a batsman stands on a plinth between its panels,
 // seen by a camera of its own far above the street, and turns slowly; he wears the player and holds the bat
 // the player is looking at in the shop's lists (the worn ones when no list is up), and steps off while the coin
-// packs' wide panel is up. He goes with the shop.
+// packs' wide panel or the spin wheel is up. He goes with the shop.
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/math.h"
