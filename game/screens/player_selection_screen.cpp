@@ -76,11 +76,13 @@ void PlayerSelectionScreen::start() {
                 if (ShopShowroom* r = shown.get()) r->show(bats ? -1 : i, bats ? i : -1);
             };
         }
-    for (int i = 0; i < entryCount(); ++i)
+    for (int i = 0; i < entryCount(); ++i) {
         onTap(itemOf(i, "Button"), [this, i] {
             if (mbBats) BatButtonEvent(i);
             else PlayerButtonEvent(i);
         });
+        onTap(itemOf(i, "Close"), [this] { back(); });
+    }
 }
 
 // Every entry after the first gets a copy of the first card's items, a page (one unit of the list's view)

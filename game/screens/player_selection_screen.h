@@ -5,8 +5,9 @@
 // holds its price; otherwise the coin counter pulses and nothing is taken), wears a bought one, and shows the
 // worn one as in use. The list opens on the worn entry; a drag turns a page and a flick carries it further,
 // page dots show where it is, and the showroom batsman wears the entry on the page in front. The screen's items
-// of the first card ("Player1..." or "Bat1...": Card, Name, Preview, Bonus, PriceBG, PriceIcon, Price, Button,
-// Label) are the pattern of every card: each entry gets a copy of them, one page further along.
+// of the first card ("Player1..." or "Bat1...": Card, Name, Close, CloseLabel, Preview, Bonus, PriceBG,
+// PriceIcon, Price, Button, Label) are the pattern of every card: each entry gets a copy of them, one page
+// further along. A card's Close puts the list away.
 #include <functional>
 #include <string>
 

@@ -144,11 +144,10 @@ TEST_F(Shop, TheBatsPageByDragAndFlickAndTheShowroomFollows) {
     drag(120, 3);  // the same distance, flicked
     EXPECT_GT(screen->curIndex, 2) << "a flick carries the list on";
     EXPECT_TRUE(itemShown(rt->scene().find(screen->itemOf(screen->curIndex, "Button"))));
-    // Back to the shop: the showroom wears the worn bat again.
-    rt->input().pressKey("Escape");
-    frames(1);
-    rt->input().releaseKey("Escape");
+    // The card's X puts the list away: the showroom wears the worn bat again.
+    tap(screen->itemOf(screen->curIndex, "Close"));
     run(0.8);
+    EXPECT_FALSE(rt->scene().find("BatsSelectionSubScreen(Clone)"));
     EXPECT_EQ(blade->material().texture, wallet->BatTexture());
 }
 
