@@ -141,6 +141,11 @@ std::map<std::string, AutoplayRow> makeTable() {
     // The shop: back to the menu once its lists have been seen. Short of coins, the pop-up is closed again
     // (the screen beneath then goes home, or plays on without the purchase).
     t["ShopScreen"].leave = {"BackButton"};
+    // A list's cards are all looked at before one of their X buttons puts the list away.
+    for (const char* list : {"Player", "Bat"}) {
+        AutoplayRow& r = t[std::string(list) == "Bat" ? "BatsSelectionSubScreen" : "PlayerSelectionSubScreen"];
+        for (int n = 1; n <= 32; ++n) r.leave.push_back(list + std::to_string(n) + "Close");
+    }
     t["NotEnoughCoinScreen"].forward = {"BackButton"};
     t["PauseScreen"].forward = {"ResumeButton"};
     t["PauseScreen"].leave = {"QuitButton"};
