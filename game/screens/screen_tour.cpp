@@ -18,6 +18,7 @@
 #include "game/gui/gui_items_manager.h"
 #include "game/gui/gui_toggle_button.h"
 #include "game/gui/scroll_and_paging.h"
+#include "game/screens/gui_handler.h"
 #include "engine/render/camera.h"
 #include "engine/ui/screen_image.h"
 #include "game/play/autoplay_batter.h"
@@ -144,19 +145,21 @@ std::string ScreenTour::choose(GUIItemsManager& screen, const std::string& name,
     }
     const bool allTried = std::all_of(node.buttons.begin(), node.buttons.end(),
                                       [&](const std::string& x) { return node.tried.count(x) > 0; });
-    // Leaving play for the menu only once play has nothing left to show from here.
-    if (!elsewhere && row) {
+    // Leaving play for the menu only once play has nothing left to show from here; a round still to be lost
+    // (the failure screen not yet seen) is played on first.
+    if (!elsewhere && row && !w.losing_) {
         if (auto b = untried([&](const std::string& x) { return leaves(row, x); }); !b.empty()) return b;
         if (allTried)
             for (const std::string& b : row->leave)
                 if (autoplay.canTap(screen, b)) return b;
     }
-    // Play on as the autoplay would; a screen that did not take the tap gets the next choice, then a way out.
+    // Play on as the autoplay would; a screen that did not take the tap (a purchase refused, say) gets the next
+    // choice, then a way out: its leaving button, else the back key.
     if (row && name != kRoot && !row->forward.empty()) {
         const std::size_t n = row->forward.size();
         for (std::size_t i = 0; i < n; ++i) {
             const std::string& b = row->forward[(static_cast<std::size_t>(w.stays_) + i) % n];
-            if (autoplay.canTap(screen, b) && (w.stays_ < static_cast<int>(n) || i > 0 || row->leave.empty())) return b;
+            if (autoplay.canTap(screen, b) && (w.stays_ < static_cast<int>(n) || i > 0)) return b;
         }
         for (const std::string& b : row->leave)
             if (autoplay.canTap(screen, b)) return b;
@@ -209,13 +212,13 @@ void ScreenTour::tapped(const std::string& name, const std::string& button) {
     engine::logLine("tour: " + name + " / " + button);
 }
 
-void ScreenTour::steer(GUIItemsManager& screen, const std::string& name, ScreenAutoplay& autoplay) {
+void ScreenTour::steer(GUIItemsManager& screen, const std::string& name, ScreenAutoplay& autoplay, bool behindList) {
     Walk& w = walk();
     // After a won round the batsman stops playing until a round has been lost, so the failure screen is seen.
     if (name == "LevelCompletedScreenSucess" && !w.seen_.count("LevelCompletedScreenFail")) w.losing_ = true;
     if (name == "LevelCompletedScreenFail") w.losing_ = false;
     const AutoplayRow* row = autoplayRow(name);
-    if (row && row->ready && !row->ready(screen)) return;
+    if (row && row->ready && !behindList && !row->ready(screen)) return;  // the list beside it is done
     w.tappedOn_ = &screen;
     if (const std::string b = choose(screen, name, row, autoplay); !b.empty()) {
         if (b == kBrowsed) w.quietUntil_ = time().time() + mfSettleTime;  // the page turns before the next look
@@ -294,7 +297,7 @@ void ScreenTour::update() {
     for (const Watched& w : w.watched_)
         if (w.object.get() == &front->object()) since = w.since;
     if (now - since < mfSettleTime) return;
-    const std::string name = screenNameOf(*front);
+    std::string name = screenNameOf(*front);
     if (w.awaiting_) {
         // The tap's answer: the screen now in front, or the same one once it has stood a while.
         const bool same = front == w.tappedOn_.get();
@@ -303,8 +306,30 @@ void ScreenTour::update() {
         w.stays_ = same ? w.stays_ + 1 : 0;
         w.awaiting_ = false;
     }
+    bool behindList = false;
+    if (GUIItemsManager* behind = selectionBehind(*front, name)) {
+        front = behind;
+        behindList = true;
+        name = screenNameOf(*front);
+        if (!w.shots_.count(name)) photograph(name);
+    }
     note(name);
-    steer(*front, name, *autoplay);
+    steer(*front, name, *autoplay, behindList);
+}
+
+// A pack's list stands in the level selection, whose tabs and back button stay in view beside it: once the
+// list has nothing left to try, the selection's own buttons are tried (the other packs, a locked pack's offer).
+GUIItemsManager* ScreenTour::selectionBehind(GUIItemsManager& front, const std::string& name) {
+    const GUIHandler* gui = GUIHandler::instance.get();
+    if (!gui || gui->PackSelectionScreen.get() != &front.object()) return nullptr;
+    engine::SceneObject* selection = gui->LevelSelectionScreen.get();
+    auto* behind = selection ? selection->getComponent<GUIItemsManager>() : nullptr;
+    if (!behind || behind->State() != eGUI_ITEMS_MANAGER_STATE::Settled) return nullptr;
+    Walk& w = walk();
+    const auto list = w.nodes_.find(name);
+    if (list == w.nodes_.end() || list->second.buttons.empty() || list->second.unfinished()) return nullptr;
+    const auto known = w.nodes_.find(screenNameOf(*behind));
+    return known == w.nodes_.end() || known->second.buttons.empty() || known->second.unfinished() ? behind : nullptr;
 }
 
 void ScreenTour::finish(const std::string& why) {

@@ -63,8 +63,9 @@ private:
     };
 
     void photograph(const std::string& name);
+    GUIItemsManager* selectionBehind(GUIItemsManager& front, const std::string& name);
     void note(const std::string& name);
-    void steer(GUIItemsManager& screen, const std::string& name, ScreenAutoplay& autoplay);
+    void steer(GUIItemsManager& screen, const std::string& name, ScreenAutoplay& autoplay, bool behindList = false);
     /// The next button to tap on `screen`, or "" for none.
     std::string choose(GUIItemsManager& screen, const std::string& name, const AutoplayRow* row, ScreenAutoplay& autoplay);
     void tapped(const std::string& name, const std::string& button);

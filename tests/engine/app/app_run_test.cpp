@@ -83,8 +83,11 @@ TEST_F(AppRunTest, TheTourExploresTheScreensFromLaunchOrFromAGivenGame) {
     const std::set<std::string> clock = {"LevelLoadedScreen", "TimeAttackHUDScreen", "PauseScreen",
                                          "TimeOverPopupDisplay", "TimeModeGameOverScreen", "GetMoreTimePopup"};
     std::set<std::string> fromLaunch = menus, fromLevel = menus, fromClock;
-    fromLaunch.insert(clock.begin(), clock.end());  // until there is a level selection, the menu reaches the time game
-    fromLaunch.insert("LoadingScreen");
+    // From launch: the level selection with its packs (a locked one's offer), a level won and one lost, the time game.
+    fromLaunch.insert(level.begin(), level.end());
+    fromLaunch.insert(clock.begin(), clock.end());
+    fromLaunch.insert({"LoadingScreen", "LevelSelectionScreen", "Scene1Pack1SubScreen", "PackLockedScreen",
+                       "LevelLoadingScreen"});
     fromLevel.insert(level.begin(), level.end());
     fromLevel.insert(clock.begin(), clock.end());
     fromClock = clock;  // the time game's menu button reopens the game on the time game asked for
