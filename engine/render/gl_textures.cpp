@@ -50,9 +50,19 @@ GlTextures::Texture GlTextures::upload(const Image& image, bool repeat, bool mip
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // The smaller levels are made here rather than by the driver: a software rasteriser makes them by
+        // compiling and running drawing programs, the largest part of starting up.
+        int level = 0;
+        Image smaller;
+        for (const Image* above = &image; above->width > 1 || above->height > 1; above = &smaller) {
+            smaller = halfSize(*above);
+            glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, smaller.width, smaller.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, smaller.pixels.data());
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     }
     return t;
@@ -88,7 +98,31 @@ void GlTextures::set(const std::string& name, const Image& image) {
 
 GLuint GlTextures::atlas(const GlyphAtlas& a) {
     if (atlasVersion_ != a.version()) {
-        atlas_ = upload(a.image(), false, false, atlas_.id);
+        if (!atlas_.id) glGenTextures(1, &atlas_.id);
+        atlas_.width = atlas_.height = a.size();
+        glBindTexture(GL_TEXTURE_2D, atlas_.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#if defined(__EMSCRIPTEN__)
+        // WebGL has no swizzles: white with the coverage as alpha, four bytes a pixel.
+        Image white;
+        white.resize(a.size(), a.size());
+        for (std::size_t i = 0; i < a.coverage().size(); ++i) {
+            std::uint8_t* p = &white.pixels[i * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = a.coverage()[i];
+        }
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, a.size(), a.size(), 0, GL_RGBA, GL_UNSIGNED_BYTE, white.pixels.data());
+#else
+        // One byte a pixel, sampled as white with the coverage as alpha.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, a.size(), a.size(), 0, GL_RED, GL_UNSIGNED_BYTE, a.coverage().data());
+        const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+#endif
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         atlasVersion_ = a.version();
     }
     return atlas_.id;
