@@ -42,6 +42,7 @@ GlTextures::Texture GlTextures::upload(const Image& image, bool repeat, bool mip
     if (!t.id) glGenTextures(1, &t.id);
     t.width = image.width;
     t.height = image.height;
+    t.mipmapped = mipmaps;
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
@@ -68,24 +69,36 @@ GlTextures::Texture GlTextures::upload(const Image& image, bool repeat, bool mip
     return t;
 }
 
-const GlTextures::Texture& GlTextures::get(const std::string& name) {
+const GlTextures::Texture& GlTextures::get(const std::string& name, bool mipmaps) {
     if (name.empty()) return white_;
     auto it = byName_.find(name);
-    if (it == byName_.end()) {
-        Texture t;
-        const auto path = assets_.contentPath(AssetKind::Texture, name);
-        Image image;
-        std::string error;
-        if (!path.empty() && loadImage(path, image, &error)) t = upload(image, true, true);
-        else logLine("render: texture \"" + name + "\" " + (path.empty() ? std::string("is not in the built content") : error));
-        it = byName_.emplace(name, t).first;
-    }
+    if (it != byName_.end() && (!it->second.id || it->second.mipmapped || !mipmaps))
+        return it->second.id ? it->second : white_;
+    // Not loaded yet, or loaded for the screen and now wanted in the world: made again with its levels.
+    Texture t;
+    const auto path = assets_.contentPath(AssetKind::Texture, name);
+    Image image;
+    std::string error;
+    if (!path.empty() && loadImage(path, image, &error))
+        t = upload(image, true, mipmaps, it != byName_.end() ? it->second.id : 0);
+    else
+        logLine("render: texture \"" + name + "\" " + (path.empty() ? std::string("is not in the built content") : error));
+    if (it == byName_.end()) it = byName_.emplace(name, t).first;
+    else if (t.id) it->second = t;
     return it->second.id ? it->second : white_;
 }
 
 Vec2 GlTextures::size(const std::string& name) {
     if (name.empty()) return {0.f, 0.f};
-    const Texture& t = get(name);
+    if (auto it = byName_.find(name); it != byName_.end())
+        return it->second.id ? Vec2(float(it->second.width), float(it->second.height)) : Vec2(0.f);
+    // Asking a picture's size does not load it: only the file's header is read.
+    if (auto it = headerSizes_.find(name); it != headerSizes_.end()) return it->second;
+    int w = 0, h = 0;
+    const auto path = assets_.contentPath(AssetKind::Texture, name);
+    if (!path.empty() && imageSize(path, w, h) && w > 0 && h > 0)
+        return headerSizes_.emplace(name, Vec2(float(w), float(h))).first->second;
+    const Texture& t = get(name);  // says what is wrong, once
     return t.id == white_.id ? Vec2(0.f) : Vec2(float(t.width), float(t.height));
 }
 
