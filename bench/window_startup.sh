@@ -49,13 +49,16 @@ done
 export DISPLAY="$display" LP_NUM_THREADS=4
 
 # field FILE NAME: a top-level number of a run report (empty when missing).
-field() { python3 -c 'import json,sys; v=json.load(open(sys.argv[1])).get(sys.argv[2]); print("" if v is None else v)' "$1" "$2"; }
+field() {
+    python3 -c 'import json,sys; v=json.load(open(sys.argv[1])).get(sys.argv[2]); print("" if v is None else v)' "$1" "$2" \
+        2>/dev/null || true
+}
 
 # run INDEX KIND: one run of game INDEX, appending its figure to $work/KIND.INDEX.
 run() {
     local i="$1" kind="$2" report="$work/report.json"
     local data="$work/data-$i"
-    rm -rf "$data"
+    rm -rf "$data" "$report"
     if [[ "$kind" == first ]]; then
         "${games[$i]}" --width 1280 --height 720 --frames 3 --seed 1 --data-dir "$data" --report "$report" \
             >/dev/null 2>&1 || true
