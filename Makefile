@@ -30,6 +30,7 @@ bench: build
 	    if command -v xvfb-run >/dev/null; then LP_NUM_THREADS=4 xvfb-run -a -s "-screen 0 2340x1080x24" $$b --benchmark_min_time=0.2 2>&1 | grep -v "^ALSA\|^AL lib"; \
 	    else $$b --benchmark_min_time=0.2; fi ;; \
 	  *) $$b --benchmark_min_time=0.2 ;; esac; done
+	@echo "== bench/window_startup.sh"; bench/window_startup.sh $(BUILD)/bin/street-cricket
 
 # libFuzzer targets (clang), FUZZ_SECONDS each (default 60).
 fuzz:

@@ -14,6 +14,7 @@
 #include "engine/app/frame_driver.h"
 #include "engine/app/frame_loop.h"
 #include "engine/app/log.h"
+#include "engine/app/process_clock.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/store.h"
 
@@ -165,6 +166,7 @@ int runApp(int argc, char** argv) {
     double clock = 0;
     bool stop = false, quitting = false;
     bool shotAsked = false;
+    bool firstFrameSeen = false;
     auto limitReached = [&] {
         const long frames = rt->context().time.frameCount() + 1;
         // The picture is of frame --at-frame: the display frame stops stepping there and draws it, however
@@ -222,6 +224,11 @@ int runApp(int argc, char** argv) {
         try {
             clock = realTime ? FrameLoop::clockNow() : clock + displayPeriod;
             loop->displayFrame(clock, limitReached);
+            // A window's start-up figure: how long the player waited for the first picture.
+            if (!firstFrameSeen && !rt->context().options.headless) {
+                firstFrameSeen = true;
+                rt->report().extra()["first_frame_seconds"] = processSeconds();
+            }
             if (screenshot && !quitting && rt->context().time.frameCount() + 1 >= shotFrame) {
                 exit = "frames";
                 if (!shotWritten && !rt->context().options.headless)
@@ -248,6 +255,7 @@ int runApp(int argc, char** argv) {
                     store.path().string() + " (" + store.saveError() + ")";
         }
         rt->report().extra()["progress_saved"] = store.unsavedCount() == 0;
+        if (!rt->context().options.headless) rt->report().extra()["peak_resident_mib"] = peakResidentMiB();
         if (!store.saveError().empty()) rt->report().extra()["save_error"] = store.saveError();
         if (!error.empty()) std::cerr << "street-cricket: " << error << "\n";
         const bool reported = writeReport(o, rt->report(), rt->context().time.frameCount() + 1, rt->context().time.time(),

@@ -19,6 +19,7 @@ public:
     struct Texture {
         GLuint id = 0;
         int width = 0, height = 0;
+        bool mipmapped = false;
     };
 
     explicit GlTextures(const AssetLibrary& assets);
@@ -26,9 +27,12 @@ public:
     GlTextures(const GlTextures&) = delete;
     GlTextures& operator=(const GlTextures&) = delete;
 
-    /// The texture (the white one for an empty or missing name).
-    const Texture& get(const std::string& name);
-    /// Size in pixels; {0, 0} when missing.
+    /// The texture (the white one for an empty or missing name), with mipmap levels for drawing at any size.
+    const Texture& get(const std::string& name) { return get(name, true); }
+    /// The same for a picture drawn on the screen, near its own size: without mipmap levels (a third less
+    /// memory, and quicker to sample) unless the world has asked for it too.
+    const Texture& getForScreen(const std::string& name) { return get(name, false); }
+    /// Size in pixels; {0, 0} when missing. Reads only the picture's header when it is not loaded.
     Vec2 size(const std::string& name);
     void set(const std::string& name, const Image& image);
     GLuint white() const { return white_.id; }
@@ -38,10 +42,12 @@ public:
     GLuint atlas(const GlyphAtlas& atlas);
 
 private:
+    const Texture& get(const std::string& name, bool mipmaps);
     static Texture upload(const Image& image, bool repeat, bool mipmaps, GLuint reuse = 0);
 
     const AssetLibrary& assets_;
     std::unordered_map<std::string, Texture> byName_;  // id 0: missing
+    std::unordered_map<std::string, Vec2> headerSizes_;  // pictures whose size was asked before they were drawn
     Texture white_, dot_, atlas_;
     unsigned atlasVersion_ = 0;
 };

@@ -21,8 +21,8 @@ float GlyphAtlas::atlasSizeFor(float px) {
 }
 
 void GlyphAtlas::restart(int size) {
-    image_.resize(size, size);
-    for (std::size_t i = 0; i < image_.pixels.size(); i += 4) image_.pixels[i] = image_.pixels[i + 1] = image_.pixels[i + 2] = 255;
+    size_ = size;
+    coverage_.assign(std::size_t(size) * size, 0);
     entries_.clear();
     shelfX_ = shelfY_ = shelfH_ = 0;
     ++version_;
@@ -30,12 +30,12 @@ void GlyphAtlas::restart(int size) {
 }
 
 bool GlyphAtlas::place(int w, int h, int& x, int& y) {
-    if (shelfX_ + w + kPad > image_.width) {
+    if (shelfX_ + w + kPad > size_) {
         shelfY_ += shelfH_ + kPad;
         shelfX_ = 0;
         shelfH_ = 0;
     }
-    if (shelfY_ + h + kPad > image_.height || w + kPad > image_.width) return false;
+    if (shelfY_ + h + kPad > size_ || w + kPad > size_) return false;
     x = shelfX_;
     y = shelfY_;
     shelfX_ += w + kPad;
@@ -53,18 +53,17 @@ const GlyphAtlas::Entry& GlyphAtlas::glyph(const Font& font, int glyphIndex, flo
     if (bm.width > 0 && bm.height > 0) {
         int x = 0, y = 0;
         if (!place(bm.width, bm.height, x, y)) {
-            restart(std::min(kMaxSize, image_.width * 2));
+            restart(std::min(kMaxSize, size_ * 2));
             if (!place(bm.width, bm.height, x, y)) return entries_.emplace(key, e).first->second;
         }
         for (int r = 0; r < bm.height; ++r)
-            for (int c = 0; c < bm.width; ++c)
-                image_.pixels[(std::size_t(y + r) * image_.width + (x + c)) * 4 + 3] = bm.pixels[std::size_t(r) * bm.width + c];
+            std::copy_n(&bm.pixels[std::size_t(r) * bm.width], bm.width, &coverage_[std::size_t(y + r) * size_ + x]);
         e.empty = false;
         e.x0 = float(bm.x0);
         e.x1 = float(bm.x0 + bm.width);
         e.y1 = float(-bm.y0);
         e.y0 = float(-(bm.y0 + bm.height));
-        const float W = float(image_.width), H = float(image_.height);
+        const float W = float(size_), H = float(size_);
         e.uv0 = {float(x) / W, 1.f - float(y + bm.height) / H};
         e.uv1 = {float(x + bm.width) / W, 1.f - float(y) / H};
         ++version_;

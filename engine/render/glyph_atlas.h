@@ -1,11 +1,13 @@
 #pragma once
-// One picture holding every glyph drawn so far (all fonts, a few fixed sizes), white with coverage in alpha.
+// One picture holding every glyph drawn so far (all fonts, a few fixed sizes): coverage only, one byte a pixel
+// (drawn as white with the coverage as alpha).
 // Texts of other sizes scale the nearest larger size. Glyphs are added on first use; when the sheet is full it
 // grows once, then starts over (generation() changes, and cached text quads must be rebuilt).
 #include <cstdint>
 #include <unordered_map>
 
-#include "engine/render/image.h"
+#include <vector>
+
 #include "engine/scene/math.h"
 
 namespace engine {
@@ -26,7 +28,10 @@ public:
     const Entry& glyph(const Font& font, int glyphIndex, float pixelSize);
     static float atlasSizeFor(float pixelSize);
 
-    const Image& image() const { return image_; }
+    /// The picture's side in pixels (it is square).
+    int size() const { return size_; }
+    /// size() * size() coverage bytes, rows from the top of the picture down.
+    const std::vector<std::uint8_t>& coverage() const { return coverage_; }
     /// Changes whenever the picture changes (the renderer re-uploads it).
     unsigned version() const { return version_; }
     /// Changes when the layout changes (growth or restart): earlier entries are stale.
@@ -51,7 +56,8 @@ private:
     bool place(int w, int h, int& x, int& y);
     void restart(int size);
 
-    Image image_;
+    int size_ = 0;
+    std::vector<std::uint8_t> coverage_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
     unsigned version_ = 1, generation_ = 1;

@@ -1,5 +1,6 @@
 #include "engine/render/image.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <stb/stb_image.h>
@@ -23,6 +24,26 @@ void Image::flipRows() {
         std::memcpy(a, b, row);
         std::memcpy(b, tmp.data(), row);
     }
+}
+
+Image halfSize(const Image& image) {
+    Image out;
+    if (image.empty()) return out;
+    out.width = std::max(1, image.width / 2);
+    out.height = std::max(1, image.height / 2);
+    out.pixels.resize(std::size_t(out.width) * out.height * 4);
+    const std::size_t row = std::size_t(image.width) * 4;
+    for (int y = 0; y < out.height; ++y) {
+        const std::uint8_t* r0 = &image.pixels[std::size_t(std::min(2 * y, image.height - 1)) * row];
+        const std::uint8_t* r1 = &image.pixels[std::size_t(std::min(2 * y + 1, image.height - 1)) * row];
+        std::uint8_t* d = &out.pixels[std::size_t(y) * out.width * 4];
+        for (int x = 0; x < out.width; ++x) {
+            const std::size_t a = std::size_t(std::min(2 * x, image.width - 1)) * 4;
+            const std::size_t b = std::size_t(std::min(2 * x + 1, image.width - 1)) * 4;
+            for (int c = 0; c < 4; ++c) d[x * 4 + c] = std::uint8_t((r0[a + c] + r0[b + c] + r1[a + c] + r1[b + c] + 2) / 4);
+        }
+    }
+    return out;
 }
 
 namespace {

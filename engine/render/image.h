@@ -20,6 +20,10 @@ struct Image {
     void flipRows();
 };
 
+/// The next level of a mipmap chain: half the size per side (whole pixels, at least 1), each pixel the mean of the
+/// 2x2 block it covers (an odd last row or column is averaged with itself).
+Image halfSize(const Image& image);
+
 /// Loads a PNG (or any picture stb_image reads) as RGBA8; false (and `error` set) when it cannot.
 bool loadImage(const std::filesystem::path& file, Image& out, std::string* error = nullptr);
 /// Reads only the size of a picture file; false when it is not a readable picture.

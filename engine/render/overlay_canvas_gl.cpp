@@ -32,7 +32,7 @@ Vec2 OverlayCanvasGl::textureSize(const std::string& texture) { return textures_
 
 void OverlayCanvasGl::drawQuad(const Rect& r, const std::string& texture, const Color& color, const Rect& uv,
                                float rotationDegrees) {
-    state(textures_.get(texture).id);
+    state(textures_.getForScreen(texture).id);
     Vec3 p[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};
     if (rotationDegrees != 0.f) {
         const Vec2 c = r.center();
