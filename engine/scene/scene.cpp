@@ -100,6 +100,30 @@ std::size_t Scene::objectCount() const {
     return n;
 }
 
+bool Scene::walksBefore(const SceneObject& a, const SceneObject& b) const {
+    auto depth = [](const SceneObject* o) {
+        int d = 0;
+        for (; o->parent_; o = o->parent_) ++d;
+        return d;
+    };
+    const SceneObject* x = &a;
+    const SceneObject* y = &b;
+    int dx = depth(x), dy = depth(y);
+    for (; dx > dy; --dx) x = x->parent_;
+    for (; dy > dx; --dy) y = y->parent_;
+    if (x == y) return depth(&a) < depth(&b);  // an ancestor comes before what lies under it
+    while (x->parent_ != y->parent_) x = x->parent_, y = y->parent_;
+    // Siblings: the one listed first comes first.
+    const SceneObject* parent = x->parent_;
+    const std::size_t n = parent ? parent->children_.size() : roots_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const SceneObject* s = parent ? parent->children_[i].get() : roots_[i].get();
+        if (s == x) return true;
+        if (s == y) return false;
+    }
+    return false;
+}
+
 SceneObject& Scene::instantiate(const std::string& templateName, SceneObject* parent) {
     if (!context_.assets) throw std::logic_error("instantiate: the scene has no asset library");
     const auto& data = context_.assets->templateData(templateName);

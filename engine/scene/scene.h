@@ -38,6 +38,8 @@ public:
     template <class T> std::vector<T*> findComponents(bool includeInactive = false) const;
     std::size_t rootCount() const { return roots_.size(); }
     SceneObject* root(std::size_t i) const { return roots_[i].get(); }
+    /// True when `a` comes before `b` in a depth-first walk of the scene (roots in order), the order of find.
+    bool walksBefore(const SceneObject& a, const SceneObject& b) const;
     /// Every live object in the scene (for tests and reports).
     std::size_t objectCount() const;
 
