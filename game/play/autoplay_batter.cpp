@@ -255,7 +255,8 @@ bool AutoplayBatter::seenAt(ScoringObjectsUtiliser& s, engine::Vec2& screen, eng
             if (velocity) {
                 *velocity = engine::Vec3(0.f);
                 const double dt = time().time() - lastMotionTime_;
-                if (auto it = lastMid_.find(c); it != lastMid_.end() && lastMotionTime_ >= 0 && dt > 1e-4)
+                const auto it = std::find_if(lastMid_.begin(), lastMid_.end(), [c](const auto& m) { return m.first == c; });
+                if (it != lastMid_.end() && lastMotionTime_ >= 0 && dt > 1e-4)
                     *velocity = (mid - it->second) / static_cast<float>(dt);
             }
             return true;
@@ -283,16 +284,23 @@ std::vector<AutoplayBatter::Target> AutoplayBatter::visibleTargets() const {
 }
 
 void AutoplayBatter::noteMotion() {
+    // The colliders on or under the street's live scoring objects, found through the scene's lists of each
+    // kind (this runs every frame of a ball's flight; a walk of the whole street would cost more than play).
+    engine::Scene& sc = scene();
+    scoringObjects_.clear();
+    for (engine::Component* c : sc.componentsOfKind<ScoringObjectsUtiliser>())
+        if (!c->destroyed() && c->object().activeInHierarchy()) scoringObjects_.push_back(&c->object());
+    std::sort(scoringObjects_.begin(), scoringObjects_.end());
     lastMid_.clear();
-    std::vector<engine::Collider*> colliders;
-    for (ScoringObjectsUtiliser* s : scene().findComponents<ScoringObjectsUtiliser>()) {
-        colliders.clear();
-        s->object().getComponentsInChildren<engine::Collider>(colliders);
-        for (engine::Collider* c : colliders) {
-            engine::Vec3 lo, hi;
-            c->bounds(lo, hi);
-            lastMid_[c] = (lo + hi) * 0.5f;
-        }
+    for (engine::Component* c : sc.componentsOfKind<engine::Collider>()) {
+        if (c->destroyed() || !c->object().activeInHierarchy()) continue;
+        bool onScoring = false;
+        for (const engine::SceneObject* o = &c->object(); o && !onScoring; o = o->parent())
+            onScoring = std::binary_search(scoringObjects_.begin(), scoringObjects_.end(), o);
+        if (!onScoring) continue;
+        engine::Vec3 lo, hi;
+        static_cast<engine::Collider*>(c)->bounds(lo, hi);
+        lastMid_.push_back({c, (lo + hi) * 0.5f});
     }
     lastMotionTime_ = time().time();
 }

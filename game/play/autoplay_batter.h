@@ -5,7 +5,7 @@
 // for one, and swipes towards the target through the same touch input a finger uses, timed so the stroke meets
 // the ball. Choices come from the game's seeded random, so a run is repeatable.
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -69,7 +69,8 @@ private:
     bool armed_ = false;  // a power-up was armed for the coming ball
     int frame_ = -1;  // >= 0 while a swipe is being made
     engine::Vec2 from_{0.f}, to_{0.f};
-    std::unordered_map<const engine::Collider*, engine::Vec3> lastMid_;  // collider middles last frame
+    std::vector<std::pair<const engine::Component*, engine::Vec3>> lastMid_;  // collider middles last frame
+    std::vector<const engine::SceneObject*> scoringObjects_;  // kept between frames for its storage
     double lastMotionTime_ = -1;
 };
 
