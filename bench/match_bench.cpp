@@ -26,6 +26,8 @@ bool gTraceSteady = false;  // set while a steady frame runs, for a debugger to 
 }  // namespace
 
 extern "C" __attribute__((noinline)) void allocationInSteadyFrame() { asm volatile(""); }
+// Called after each traced frame, so a debugger's log can tell steady frames' allocations from the others.
+extern "C" __attribute__((noinline)) void tracedFrameEnded(int steady) { asm volatile("" ::"r"(steady)); }
 
 void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
@@ -159,6 +161,7 @@ static void BM_MatchFrameAllocations(benchmark::State& state) {
         const long made = gAllocations.load(std::memory_order_relaxed) - before;
         ++frames;
         all += made;
+        if (trace) tracedFrameEnded(match->rt->scene().objectCount() == objects);
         if (match->rt->scene().objectCount() == objects) {
             ++steadyFrames;
             steady += made;

@@ -83,15 +83,15 @@ int countOf(LevelTarget t, const GameManager& g) {
 }
 
 /// The objective parts of the level being played that are not reached yet, in slot order.
-std::vector<LevelTarget> unmetTargets(const GameManager& g) {
-    std::vector<LevelTarget> out;
+/// The objective's parts still open, into `out` (kept by the caller, so asking every frame costs no memory).
+void unmetTargets(const GameManager& g, std::vector<LevelTarget>& out) {
+    out.clear();
     const LevelsDetails* level = g.currentLevelDetails();
-    if (!level) return out;
+    if (!level) return;
     for (LevelTarget t : targetsOfLevelType(level->eLevelTypeTarget)) {
         const int need = level->target(t);
         if (need > 0 && countOf(t, g) < need) out.push_back(t);
     }
-    return out;
 }
 
 /// Street objects of the streets without a role check here: their hits count for the part by component type.
@@ -214,6 +214,13 @@ void AutoplayBatter::awake() {
 }
 
 void AutoplayBatter::start() {
+    // The street's lists are set up now, while the match is being made, not in the first frame of play.
+    const std::size_t scoring = scene().componentsOfKind<ScoringObjectsUtiliser>().size();
+    const std::size_t colliders = scene().componentsOfKind<engine::Collider>().size();
+    scoringObjects_.reserve(2 * scoring);
+    lastMid_.reserve(2 * colliders);
+    seenColliders_.reserve(64);
+    unmet_.reserve(8);
     // One player per match: two would press the same finger in the same frames, and the match would never
     // see a touch begin.
     for (AutoplayBatter* other : scene().findComponents<AutoplayBatter>())
@@ -234,7 +241,8 @@ bool AutoplayBatter::seenAt(ScoringObjectsUtiliser& s, engine::Vec2& screen, eng
     // The middle of each collider first, then spots nearer its edges (a mast or a sail may hide the middle).
     static constexpr std::array<engine::Vec2, 9> kSpots{{
         {0, 0}, {-0.3f, 0}, {0.3f, 0}, {0, 0.3f}, {0, -0.3f}, {-0.3f, 0.3f}, {0.3f, 0.3f}, {-0.3f, -0.3f}, {0.3f, -0.3f}}};
-    std::vector<engine::Collider*> colliders;
+    std::vector<engine::Collider*>& colliders = seenColliders_;
+    colliders.clear();
     s.object().getComponentsInChildren<engine::Collider>(colliders);
     for (const engine::Vec2 spot : kSpots)
         for (engine::Collider* c : colliders) {
@@ -267,7 +275,8 @@ bool AutoplayBatter::seenAt(ScoringObjectsUtiliser& s, engine::Vec2& screen, eng
 std::vector<AutoplayBatter::Target> AutoplayBatter::visibleTargets() const {
     std::vector<Target> out;
     const GameManager* gm = GameManager::instance.get();
-    const std::vector<LevelTarget> unmet = gm ? unmetTargets(*gm) : std::vector<LevelTarget>{};
+    std::vector<LevelTarget> unmet;
+    if (gm) unmetTargets(*gm, unmet);
     for (ScoringObjectsUtiliser* s : scene().findComponents<ScoringObjectsUtiliser>()) {
         Target t;
         if (!seenAt(*s, t.screen, &t.world, &t.velocity)) continue;
@@ -398,7 +407,8 @@ void AutoplayBatter::armPowerUp() {
         return;
     }
     if (armed_ || gm->SetPowerUpType() != POWERUPTYPE::NOTHING) return;
-    for (LevelTarget t : unmetTargets(*gm)) {
+    unmetTargets(*gm, unmet_);
+    for (LevelTarget t : unmet_) {
         if (t == LevelTarget::Bomb && gm->BombAvailableLevel() > 0) {
             gm->SettingNextBallPowerUp(POWERUPTYPE::BOMB);
         } else if (t == LevelTarget::Splitter && gm->SplitterAvailableLevel() > 0) {

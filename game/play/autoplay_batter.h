@@ -12,6 +12,7 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/math.h"
 #include "engine/scene/ref.h"
+#include "game/core/level_types.h"
 
 namespace engine {
 class Collider;
@@ -70,7 +71,10 @@ private:
     int frame_ = -1;  // >= 0 while a swipe is being made
     engine::Vec2 from_{0.f}, to_{0.f};
     std::vector<std::pair<const engine::Component*, engine::Vec3>> lastMid_;  // collider middles last frame
-    std::vector<const engine::SceneObject*> scoringObjects_;  // kept between frames for its storage
+    // Kept between frames for their storage.
+    std::vector<const engine::SceneObject*> scoringObjects_;
+    mutable std::vector<engine::Collider*> seenColliders_;
+    std::vector<LevelTarget> unmet_;
     double lastMotionTime_ = -1;
 };
 
