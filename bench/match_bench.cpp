@@ -12,6 +12,7 @@
 #include "engine/app/app.h"
 #include "engine/app/log.h"
 #include "engine/app/runtime.h"
+#include "engine/physics/physics_world.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
 #include "game/play/bowler_controller.h"
@@ -139,6 +140,9 @@ static void BM_MatchFrame(benchmark::State& state) {
     // Share of the timed frames with a bowled ball on its way (the rest: run-ups, struck balls, walk-backs).
     state.counters["ball_share"] = static_cast<double>(withBall) / static_cast<double>(state.iterations());
     state.counters["objects"] = static_cast<double>(match->rt->scene().objectCount());
+    const auto& physics = match->rt->scene().system<PhysicsWorld>();
+    state.counters["colliders"] = static_cast<double>(physics.colliderCount());
+    state.counters["bodies"] = static_cast<double>(physics.bodyCount());
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
 
