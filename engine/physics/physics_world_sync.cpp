@@ -176,8 +176,13 @@ void PhysicsWorld::Impl::syncCollider(ColliderSlot& s) {
         return;  // placed with its body in syncBody
     }
     if (moved || rebuilt || !s.objectInWorld) {
-        s.object->setWorldTransform(btTransform(toBt(t.rotation()), toBt(t.transformPoint(center))));
-        if (s.objectInWorld) world.updateSingleAabb(s.object.get());
+        const btTransform pose(toBt(t.rotation()), toBt(t.transformPoint(center)));
+        // A transform written with the pose it had (a parent touched, a clip holding still) leaves the
+        // broadphase alone: only a collider that really moved is placed again.
+        if (rebuilt || !s.objectInWorld || !(pose == s.object->getWorldTransform())) {
+            s.object->setWorldTransform(pose);
+            if (s.objectInWorld) world.updateSingleAabb(s.object.get());
+        }
     }
     if (!s.objectInWorld) {
         world.addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
