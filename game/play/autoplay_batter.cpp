@@ -277,7 +277,10 @@ std::vector<AutoplayBatter::Target> AutoplayBatter::visibleTargets() const {
     const GameManager* gm = GameManager::instance.get();
     std::vector<LevelTarget> unmet;
     if (gm) unmetTargets(*gm, unmet);
-    for (ScoringObjectsUtiliser* s : scene().findComponents<ScoringObjectsUtiliser>()) {
+    std::vector<ScoringObjectsUtiliser*>& scoring = visibleScratch_;
+    scoring.clear();
+    for (std::size_t i = 0; i < scene().rootCount(); ++i) scene().root(i)->getComponentsInChildren(scoring);
+    for (ScoringObjectsUtiliser* s : scoring) {
         Target t;
         if (!seenAt(*s, t.screen, &t.world, &t.velocity)) continue;
         t.object = &s->object();

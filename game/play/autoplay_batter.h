@@ -75,6 +75,7 @@ private:
     std::vector<const engine::SceneObject*> scoringObjects_;
     mutable std::vector<engine::Collider*> seenColliders_;
     std::vector<LevelTarget> unmet_;
+    mutable std::vector<ScoringObjectsUtiliser*> visibleScratch_;
     double lastMotionTime_ = -1;
 };
 
