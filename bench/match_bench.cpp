@@ -154,7 +154,7 @@ static void BM_MatchFrameAllocations(benchmark::State& state) {
         state.SkipWithError("level 1 never got a ball in flight");
         return;
     }
-    long frames = 0, steadyFrames = 0, all = 0, steady = 0, worstSteady = 0, restarts = 0;
+    long frames = 0, steadyFrames = 0, cleanFrames = 0, all = 0, steady = 0, worstSteady = 0, restarts = 0;
     const bool trace = std::getenv("STREET_TRACE_ALLOCATIONS") != nullptr;
     for (auto _ : state) {
         const std::size_t objects = match->rt->scene().objectCount();
@@ -168,6 +168,7 @@ static void BM_MatchFrameAllocations(benchmark::State& state) {
         if (trace) tracedFrameEnded(match->rt->scene().objectCount() == objects);
         if (match->rt->scene().objectCount() == objects) {
             ++steadyFrames;
+            if (made == 0) ++cleanFrames;
             steady += made;
             worstSteady = std::max(worstSteady, made);
         }
@@ -182,6 +183,8 @@ static void BM_MatchFrameAllocations(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(all) / static_cast<double>(std::max(1L, frames));
     state.counters["steady_allocs_per_frame"] = static_cast<double>(steady) / static_cast<double>(std::max(1L, steadyFrames));
     state.counters["steady_worst"] = static_cast<double>(worstSteady);
+    // Share of the steady frames that allocate nothing at all.
+    state.counters["steady_clean_share"] = static_cast<double>(cleanFrames) / static_cast<double>(std::max(1L, steadyFrames));
     state.counters["steady_share"] = static_cast<double>(steadyFrames) / static_cast<double>(std::max(1L, frames));
 }
 BENCHMARK(BM_MatchFrameAllocations)->Unit(benchmark::kMicrosecond);
