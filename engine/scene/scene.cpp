@@ -227,7 +227,10 @@ void Scene::flushDestroys() {
             }
         compactLists();
         for (auto& ref : owners)
-            if (SceneObject* o = ref.get()) std::erase_if(o->components_, [](auto& c) { return !c->life_->alive; });
+            if (SceneObject* o = ref.get()) {
+                std::erase_if(o->components_, [](auto& c) { return !c->life_->alive; });
+                ++o->componentsVersion_;
+            }
         // Free each doomed tree from its parent; a doomed object under a doomed parent goes with the parent, so
         // free the deepest first.
         std::sort(doomed.begin(), doomed.end(), [](SceneObject* a, SceneObject* b) {

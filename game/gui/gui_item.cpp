@@ -46,10 +46,11 @@ void GUIItem::UpdateSizeWithViewPort() {
 }
 
 const MenuItemEntryAnim* GUIItem::entryAnim() const {
-    const std::size_t count = object().componentCount();
-    if (count != entryLookedAt_ || (entryAnim_.token() && !entryAnim_)) {
+    const unsigned version = object().componentsVersion();
+    if (!entryLooked_ || version != entryLookedAt_ || (entryAnim_.token() && !entryAnim_)) {
         entryAnim_ = getComponent<MenuItemEntryAnim>();
-        entryLookedAt_ = count;
+        entryLookedAt_ = version;
+        entryLooked_ = true;
     }
     return entryAnim_.get();
 }

@@ -63,7 +63,8 @@ private:
     /// The object's entry animation, looked up again only when the object's components change.
     const MenuItemEntryAnim* entryAnim() const;
     mutable engine::Ref<MenuItemEntryAnim> entryAnim_;
-    mutable std::size_t entryLookedAt_ = ~std::size_t{0};  // the component count it was looked up at
+    mutable unsigned entryLookedAt_ = 0;  // the object's components version it was looked up at
+    mutable bool entryLooked_ = false;
 };
 
 }  // namespace game
