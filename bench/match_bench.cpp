@@ -12,6 +12,7 @@
 #include "engine/app/app.h"
 #include "engine/app/log.h"
 #include "engine/app/runtime.h"
+#include "engine/physics/physics_world.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
 #include "game/play/bowler_controller.h"
@@ -26,6 +27,8 @@ bool gTraceSteady = false;  // set while a steady frame runs, for a debugger to 
 }  // namespace
 
 extern "C" __attribute__((noinline)) void allocationInSteadyFrame() { asm volatile(""); }
+// Called after each traced frame, so a debugger's log can tell steady frames' allocations from the others.
+extern "C" __attribute__((noinline)) void tracedFrameEnded(int steady) { asm volatile("" ::"r"(steady)); }
 
 void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
@@ -137,6 +140,9 @@ static void BM_MatchFrame(benchmark::State& state) {
     // Share of the timed frames with a bowled ball on its way (the rest: run-ups, struck balls, walk-backs).
     state.counters["ball_share"] = static_cast<double>(withBall) / static_cast<double>(state.iterations());
     state.counters["objects"] = static_cast<double>(match->rt->scene().objectCount());
+    const auto& physics = match->rt->scene().system<PhysicsWorld>();
+    state.counters["colliders"] = static_cast<double>(physics.colliderCount());
+    state.counters["bodies"] = static_cast<double>(physics.bodyCount());
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
 
@@ -148,7 +154,7 @@ static void BM_MatchFrameAllocations(benchmark::State& state) {
         state.SkipWithError("level 1 never got a ball in flight");
         return;
     }
-    long frames = 0, steadyFrames = 0, all = 0, steady = 0, worstSteady = 0, restarts = 0;
+    long frames = 0, steadyFrames = 0, cleanFrames = 0, all = 0, steady = 0, worstSteady = 0, restarts = 0;
     const bool trace = std::getenv("STREET_TRACE_ALLOCATIONS") != nullptr;
     for (auto _ : state) {
         const std::size_t objects = match->rt->scene().objectCount();
@@ -159,8 +165,10 @@ static void BM_MatchFrameAllocations(benchmark::State& state) {
         const long made = gAllocations.load(std::memory_order_relaxed) - before;
         ++frames;
         all += made;
+        if (trace) tracedFrameEnded(match->rt->scene().objectCount() == objects);
         if (match->rt->scene().objectCount() == objects) {
             ++steadyFrames;
+            if (made == 0) ++cleanFrames;
             steady += made;
             worstSteady = std::max(worstSteady, made);
         }
@@ -175,6 +183,8 @@ static void BM_MatchFrameAllocations(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(all) / static_cast<double>(std::max(1L, frames));
     state.counters["steady_allocs_per_frame"] = static_cast<double>(steady) / static_cast<double>(std::max(1L, steadyFrames));
     state.counters["steady_worst"] = static_cast<double>(worstSteady);
+    // Share of the steady frames that allocate nothing at all.
+    state.counters["steady_clean_share"] = static_cast<double>(cleanFrames) / static_cast<double>(std::max(1L, steadyFrames));
     state.counters["steady_share"] = static_cast<double>(steadyFrames) / static_cast<double>(std::max(1L, frames));
 }
 BENCHMARK(BM_MatchFrameAllocations)->Unit(benchmark::kMicrosecond);

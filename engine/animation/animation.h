@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/animation_state.h"
@@ -12,6 +13,8 @@
 #include "engine/scene/fields.h"
 
 namespace engine {
+
+class AnimatedColorTarget;
 
 class Animation : public Component {
 public:
@@ -60,6 +63,10 @@ private:
         float weight = 0, bestWeight = 0;
         Vec4 sum{0.f}, best{0.f}, last{0.f};
         bool applied = false;
+        // Colour channels: the target's components that take the colour, found again when its components change.
+        std::vector<std::pair<Ref<Component>, AnimatedColorTarget*>> colorTargets;
+        unsigned colorLookedAt = 0;
+        bool colorLooked = false;
     };
     struct PendingEvent {
         double at;

@@ -155,9 +155,19 @@ void Animation::blendAndApply() {
                 ch.last = c;
                 ch.applied = true;
                 const Color col{c.r, c.g, c.b, c.a};
-                for (std::size_t k = 0; k < o->componentCount(); ++k)
-                    if (auto* target = dynamic_cast<AnimatedColorTarget*>(&o->component(k)))
-                        if (!o->component(k).destroyed()) target->setAnimatedColor(col);
+                if (!ch.colorLooked || ch.colorLookedAt != o->componentsVersion()) {
+                    ch.colorTargets.clear();
+                    for (std::size_t k = 0; k < o->componentCount(); ++k)
+                        if (auto* target = dynamic_cast<AnimatedColorTarget*>(&o->component(k)))
+                            ch.colorTargets.emplace_back(&o->component(k), target);
+                    ch.colorLookedAt = o->componentsVersion();
+                    ch.colorLooked = true;
+                }
+                // By index: a target's hook may play clips and add channels, moving this one.
+                for (std::size_t k = 0; k < channels_[i].colorTargets.size(); ++k) {
+                    const auto& target = channels_[i].colorTargets[k];
+                    if (target.first) target.second->setAnimatedColor(col);
+                }
                 break;
             }
             case ClipProperty::Active: {

@@ -59,21 +59,19 @@ void AudioDevice::addClip(AudioClip c) {
 }
 
 void AudioDevice::countPlay(const std::string& clipName) {
-    ++playCounts_[clipName];
-    countsChanged_ = true;
+    const int n = ++playCounts_[clipName];
+    // The report keeps one compact object of counts per clip, current whenever the run ends: only the count
+    // that changed is written (a clip's first play adds its entry).
+    if (!context_.report) return;
+    nlohmann::json& sounds = context_.report->extra()["sounds"];
+    if (!sounds.is_object()) sounds = nlohmann::json::object();
+    sounds[clipName] = n;
 }
 
 void AudioDevice::beginFrame(Scene&) { advance(context_.time.unscaledDelta()); }
 
 void AudioDevice::endFrame() {
     service();
-    // The report keeps one compact object of counts per clip, current whenever the run ends.
-    if (countsChanged_ && context_.report) {
-        countsChanged_ = false;
-        auto& sounds = context_.report->extra()["sounds"];
-        sounds = nlohmann::json::object();
-        for (auto& [name, n] : playCounts_) sounds[name] = n;
-    }
 }
 
 }  // namespace engine

@@ -72,7 +72,6 @@ private:
     EngineContext& context_;
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;  // nullptr: known missing
     std::map<std::string, int> playCounts_;
-    bool countsChanged_ = false;
 };
 
 }  // namespace engine

@@ -142,9 +142,14 @@ void Input::beginFrame(long frame, double dueBy) {
     down_.clear();
     up_.clear();
     began_.clear();
-    std::vector<Event> deferred, later;
-    auto pending = std::move(queue_);
-    queue_.clear();
+    // The lists keep their room from frame to frame: a frame of touches costs no memory.
+    std::vector<Event>& pending = pendingScratch_;
+    std::vector<Event>& deferred = deferredScratch_;
+    std::vector<Event>& later = laterScratch_;
+    pending.clear();
+    deferred.clear();
+    later.clear();
+    pending.swap(queue_);
     // Events keep their order: the first one stamped after dueBy holds back everything behind it.
     const auto notDue = std::find_if(pending.begin(), pending.end(), [dueBy](const Event& e) {
         return e.at != kDueNow && dueBy != kDueNow && e.at > dueBy;
@@ -153,8 +158,11 @@ void Input::beginFrame(long frame, double dueBy) {
     pending.erase(notDue, pending.end());
     while (scriptNext_ < script_.size() && script_[scriptNext_].frame <= frame) pending.push_back(script_[scriptNext_++]);
     for (auto& e : pending) apply(e, deferred);
-    queue_ = std::move(deferred);
+    queue_.insert(queue_.end(), std::make_move_iterator(deferred.begin()), std::make_move_iterator(deferred.end()));
     queue_.insert(queue_.end(), std::make_move_iterator(later.begin()), std::make_move_iterator(later.end()));
+    pending.clear();
+    deferred.clear();
+    later.clear();
 }
 
 }  // namespace engine

@@ -72,6 +72,7 @@ private:
 
     std::vector<Touch> touches_;
     std::vector<Event> queue_, script_;
+    std::vector<Event> pendingScratch_, deferredScratch_, laterScratch_;  // beginFrame's, kept for their room
     std::size_t scriptNext_ = 0;
     std::vector<std::string> held_, down_, up_;
     std::vector<int> began_;

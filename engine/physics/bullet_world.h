@@ -25,6 +25,7 @@ struct PhysicsWorld::Impl {
     bool homesDirty = true;   // a body or collider came or went: colliders find their bodies again
     bool aabbsDirty = true;   // queries must refresh bounds first
     bool refilter = false;    // the layer matrix changed
+    std::vector<std::vector<physics_detail::ColliderSlot*>> homesBefore;  // resolveHomes' scratch
 
     // Contacts of the last step and the call-backs being delivered.
     std::vector<physics_detail::PairState> pairs, fresh;

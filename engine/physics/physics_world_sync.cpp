@@ -73,12 +73,13 @@ void PhysicsWorld::Impl::sync() {
 
 void PhysicsWorld::Impl::resolveHomes() {
     homesDirty = false;
-    std::vector<std::vector<ColliderSlot*>> before;
-    before.reserve(bodies.size());
-    for (auto& b : bodies) {
-        before.push_back(std::move(b->solids));
-        b->solids.clear();
-        b->triggers.clear();
+    // What each body had, to see whose shape must be rebuilt (kept between calls for its storage).
+    std::vector<std::vector<ColliderSlot*>>& before = homesBefore;
+    if (before.size() < bodies.size()) before.resize(bodies.size());
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        before[i].assign(bodies[i]->solids.begin(), bodies[i]->solids.end());
+        bodies[i]->solids.clear();
+        bodies[i]->triggers.clear();
     }
     for (auto& cp : colliders) {
         ColliderSlot& s = *cp;
@@ -176,8 +177,13 @@ void PhysicsWorld::Impl::syncCollider(ColliderSlot& s) {
         return;  // placed with its body in syncBody
     }
     if (moved || rebuilt || !s.objectInWorld) {
-        s.object->setWorldTransform(btTransform(toBt(t.rotation()), toBt(t.transformPoint(center))));
-        if (s.objectInWorld) world.updateSingleAabb(s.object.get());
+        const btTransform pose(toBt(t.rotation()), toBt(t.transformPoint(center)));
+        // A transform written with the pose it had (a parent touched, a clip holding still) leaves the
+        // broadphase alone: only a collider that really moved is placed again.
+        if (rebuilt || !s.objectInWorld || !(pose == s.object->getWorldTransform())) {
+            s.object->setWorldTransform(pose);
+            if (s.objectInWorld) world.updateSingleAabb(s.object.get());
+        }
     }
     if (!s.objectInWorld) {
         world.addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);

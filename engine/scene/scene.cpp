@@ -12,6 +12,11 @@ namespace {
 constexpr unsigned char kUpdate = 1, kFixed = 2, kLate = 4;
 }
 
+std::size_t scene_detail::nextKindSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
 Scene::Scene(EngineContext& context, std::string name)
     : context_(context), name_(std::move(name)), routines_(context.time) {}
 
@@ -98,6 +103,30 @@ std::size_t Scene::objectCount() const {
     std::size_t n = 0;
     for (auto& r : roots_) n += countTree(*r);
     return n;
+}
+
+bool Scene::walksBefore(const SceneObject& a, const SceneObject& b) const {
+    auto depth = [](const SceneObject* o) {
+        int d = 0;
+        for (; o->parent_; o = o->parent_) ++d;
+        return d;
+    };
+    const SceneObject* x = &a;
+    const SceneObject* y = &b;
+    int dx = depth(x), dy = depth(y);
+    for (; dx > dy; --dx) x = x->parent_;
+    for (; dy > dx; --dy) y = y->parent_;
+    if (x == y) return depth(&a) < depth(&b);  // an ancestor comes before what lies under it
+    while (x->parent_ != y->parent_) x = x->parent_, y = y->parent_;
+    // Siblings: the one listed first comes first.
+    const SceneObject* parent = x->parent_;
+    const std::size_t n = parent ? parent->children_.size() : roots_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const SceneObject* s = parent ? parent->children_[i].get() : roots_[i].get();
+        if (s == x) return true;
+        if (s == y) return false;
+    }
+    return false;
 }
 
 SceneObject& Scene::instantiate(const std::string& templateName, SceneObject* parent) {
@@ -198,7 +227,10 @@ void Scene::flushDestroys() {
             }
         compactLists();
         for (auto& ref : owners)
-            if (SceneObject* o = ref.get()) std::erase_if(o->components_, [](auto& c) { return !c->life_->alive; });
+            if (SceneObject* o = ref.get()) {
+                std::erase_if(o->components_, [](auto& c) { return !c->life_->alive; });
+                ++o->componentsVersion_;
+            }
         // Free each doomed tree from its parent; a doomed object under a doomed parent goes with the parent, so
         // free the deepest first.
         std::sort(doomed.begin(), doomed.end(), [](SceneObject* a, SceneObject* b) {
@@ -219,6 +251,7 @@ void Scene::compactLists() {
     std::erase_if(fixed_, dead);
     std::erase_if(late_, dead);
     std::erase_if(pendingStart_, dead);
+    for (KindIndex* k : kinds_) std::erase_if(k->members, dead);
     listsDirty_ = false;
 }
 
@@ -227,6 +260,26 @@ void Scene::registerComponent(Component& c) {
     update_.push_back(&c);
     fixed_.push_back(&c);
     late_.push_back(&c);
+    for (KindIndex* k : kinds_)
+        if (k->matches(c)) k->members.push_back(&c);
+}
+
+namespace {
+void collectKind(SceneObject& o, Scene::KindMatch matches, std::vector<Component*>& out) {
+    for (std::size_t i = 0; i < o.componentCount(); ++i)
+        if (!o.component(i).destroyed() && matches(o.component(i))) out.push_back(&o.component(i));
+    for (std::size_t i = 0; i < o.childCount(); ++i) collectKind(*o.child(i), matches, out);
+}
+}  // namespace
+
+Scene::KindIndex& Scene::addKindIndex(std::size_t slot, KindMatch matches) {
+    if (kindBySlot_.size() <= slot) kindBySlot_.resize(slot + 1);
+    auto index = std::make_unique<KindIndex>();
+    index->matches = matches;
+    for (auto& r : roots_) collectKind(*r, matches, index->members);
+    kinds_.push_back(index.get());
+    kindBySlot_[slot] = std::move(index);
+    return *kindBySlot_[slot];
 }
 
 void Scene::requestStart(Component& c) { pendingStart_.push_back(&c); }
@@ -323,8 +376,9 @@ void Scene::broadcastApplicationQuit() {
     for (std::size_t i = 0; i < roots_.size(); ++i) walkActive(*roots_[i], [](Component& c) { c.onApplicationQuit(); });
 }
 
-void Scene::addSystem(std::type_index type, std::unique_ptr<SceneSystem> system) {
-    systemByType_[type] = system.get();
+void Scene::addSystem(std::size_t slot, std::unique_ptr<SceneSystem> system) {
+    if (systemBySlot_.size() <= slot) systemBySlot_.resize(slot + 1, nullptr);
+    systemBySlot_[slot] = system.get();
     // Insert in order (stable for equal orders); a phase walking the list by index sees the new one later.
     auto at = std::upper_bound(systems_.begin(), systems_.end(), system->order(),
                                [](int order, const auto& s) { return order < s->order(); });

@@ -3,8 +3,6 @@
 // destroys to the end of the frame, and keeps per-scene systems and routines.
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/engine_context.h"
@@ -15,6 +13,16 @@
 namespace engine {
 
 struct TemplateRef;
+
+namespace scene_detail {
+std::size_t nextKindSlot();
+/// A small number of its own for each type asked about (systems, kinds of component): found by index.
+template <class T>
+std::size_t kindSlot() {
+    static const std::size_t slot = nextKindSlot();
+    return slot;
+}
+}  // namespace scene_detail
 
 class Scene {
 public:
@@ -38,6 +46,13 @@ public:
     template <class T> std::vector<T*> findComponents(bool includeInactive = false) const;
     std::size_t rootCount() const { return roots_.size(); }
     SceneObject* root(std::size_t i) const { return roots_[i].get(); }
+    /// True when `a` comes before `b` in a depth-first walk of the scene (roots in order), the order of find.
+    bool walksBefore(const SceneObject& a, const SceneObject& b) const;
+    /// Every component of type T (or derived from it) on the scene's objects, active or not, in no set order,
+    /// for code that looks at all of one kind every frame without walking the tree. Components destroyed this
+    /// frame stay listed until its end: skip those whose destroyed() is true.
+    template <class T> const std::vector<Component*>& componentsOfKind();
+    using KindMatch = bool (*)(Component&);
     /// Every live object in the scene (for tests and reports).
     std::size_t objectCount() const;
 
@@ -91,7 +106,12 @@ private:
     void flushStarts();
     void destroyTree(SceneObject& object);
     void compactLists();
-    void addSystem(std::type_index type, std::unique_ptr<SceneSystem> system);
+    void addSystem(std::size_t slot, std::unique_ptr<SceneSystem> system);
+    struct KindIndex {
+        KindMatch matches = nullptr;
+        std::vector<Component*> members;
+    };
+    KindIndex& addKindIndex(std::size_t slot, KindMatch matches);
 
     EngineContext& context_;
     std::string name_;
@@ -100,7 +120,9 @@ private:
     std::vector<Ref<SceneObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
-    std::unordered_map<std::type_index, SceneSystem*> systemByType_;
+    std::vector<SceneSystem*> systemBySlot_;
+    std::vector<std::unique_ptr<KindIndex>> kindBySlot_;
+    std::vector<KindIndex*> kinds_;
     RoutineScheduler routines_;
     int suspended_ = 0;
     bool listsDirty_ = false;
@@ -122,18 +144,25 @@ std::vector<T*> Scene::findComponents(bool includeInactive) const {
 
 template <class S>
 S& Scene::system() {
-    auto it = systemByType_.find(typeid(S));
-    if (it != systemByType_.end()) return static_cast<S&>(*it->second);
+    const std::size_t slot = scene_detail::kindSlot<S>();
+    if (slot < systemBySlot_.size() && systemBySlot_[slot]) return static_cast<S&>(*systemBySlot_[slot]);
     auto s = std::make_unique<S>(*this);
     S& ref = *s;
-    addSystem(typeid(S), std::move(s));
+    addSystem(slot, std::move(s));
     return ref;
 }
 
 template <class S>
 S* Scene::findSystem() const {
-    auto it = systemByType_.find(typeid(S));
-    return it == systemByType_.end() ? nullptr : static_cast<S*>(it->second);
+    const std::size_t slot = scene_detail::kindSlot<S>();
+    return slot < systemBySlot_.size() ? static_cast<S*>(systemBySlot_[slot]) : nullptr;
+}
+
+template <class T>
+const std::vector<Component*>& Scene::componentsOfKind() {
+    const std::size_t slot = scene_detail::kindSlot<T>();
+    if (slot < kindBySlot_.size() && kindBySlot_[slot]) return kindBySlot_[slot]->members;
+    return addKindIndex(slot, [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; }).members;
 }
 
 }  // namespace engine

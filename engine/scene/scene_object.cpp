@@ -22,6 +22,7 @@ Component& SceneObject::addComponent(std::unique_ptr<Component> c) {
     ref.object_ = this;
     ref.typeName_ = ComponentRegistry::instance().nameOf(typeid(ref));
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     scene_.registerComponent(ref);
     if (activeInHierarchy_ && !scene_.activationSuspended()) awakeAndEnable(ref);
     return ref;

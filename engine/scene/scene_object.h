@@ -59,6 +59,8 @@ public:
     template <class T> void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T> T* getComponentInParent() const;
     std::size_t componentCount() const { return components_.size(); }
+    /// Bumped whenever a component is added to or removed from this object (for look-ups kept between frames).
+    unsigned componentsVersion() const { return componentsVersion_; }
     Component& component(std::size_t i) const { return *components_[i]; }
 
     const LifeToken& lifeToken() const { return life_; }
@@ -89,6 +91,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
     bool destroyRequested_ = false;
+    unsigned componentsVersion_ = 0;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -2,6 +2,7 @@
 // Routines: C++20 coroutines started on a component (`co_await wait(2.0)`, `co_await nextFixedStep()`,
 // `co_await endOfFrame()`, `co_await nextFrame()`, `co_await otherRoutine()`). They stop with their component.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -13,9 +14,19 @@ using RoutineId = std::uint64_t;
 using InvokeId = std::uint64_t;
 class RoutineScheduler;
 
+namespace routine_detail {
+/// Routine frames come from free lists by size (one set per thread), so starting a routine in play costs no
+/// heap allocation once one of its size has run before.
+void* allocateFrame(std::size_t size);
+void freeFrame(void* frame, std::size_t size) noexcept;
+}  // namespace routine_detail
+
 class [[nodiscard]] Routine {
 public:
     struct promise_type {
+        static void* operator new(std::size_t size) { return routine_detail::allocateFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { routine_detail::freeFrame(frame, size); }
+
         RoutineScheduler* scheduler = nullptr;
         RoutineId root = 0;
         std::coroutine_handle<> continuation;

@@ -8,6 +8,43 @@
 
 namespace engine {
 
+namespace routine_detail {
+namespace {
+constexpr std::size_t kFrameStep = 64;       // frames are kept in sizes of whole steps
+constexpr std::size_t kPooledSteps = 32;     // up to 2 KiB; bigger frames go straight to the heap
+struct FreeFrame {
+    FreeFrame* next;
+};
+struct FramePool {
+    FreeFrame* lists[kPooledSteps + 1] = {};
+    ~FramePool() {
+        for (FreeFrame*& head : lists)
+            while (head) ::operator delete(std::exchange(head, head->next));
+    }
+};
+thread_local FramePool pool;
+std::size_t stepsFor(std::size_t size) { return (size + kFrameStep - 1) / kFrameStep; }
+}  // namespace
+
+void* allocateFrame(std::size_t size) {
+    const std::size_t steps = stepsFor(size);
+    if (steps > kPooledSteps) return ::operator new(size);
+    if (FreeFrame* f = pool.lists[steps]) {
+        pool.lists[steps] = f->next;
+        return f;
+    }
+    return ::operator new(steps * kFrameStep);
+}
+
+void freeFrame(void* frame, std::size_t size) noexcept {
+    const std::size_t steps = stepsFor(size);
+    if (steps > kPooledSteps) return ::operator delete(frame);
+    auto* f = static_cast<FreeFrame*>(frame);
+    f->next = pool.lists[steps];
+    pool.lists[steps] = f;
+}
+}  // namespace routine_detail
+
 void RoutineWait::await_suspend(Routine::Handle h) { h.promise().scheduler->suspend(h, *this); }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -22,7 +59,17 @@ RoutineId RoutineScheduler::start(Component* owner, Routine routine) {
     const RoutineId id = nextId_++;
     h.promise().scheduler = this;
     h.promise().root = id;
-    roots_.emplace(id, Root{h, owner, owner ? owner->lifeToken() : LifeToken{}});
+    Root root{h, owner, owner ? owner->lifeToken() : LifeToken{}};
+    if (spareRoots_.empty()) {
+        roots_.emplace(id, std::move(root));
+    } else {
+        // A record kept from a routine that ended: no new memory.
+        auto node = std::move(spareRoots_.back());
+        spareRoots_.pop_back();
+        node.key() = id;
+        node.mapped() = std::move(root);
+        roots_.insert(std::move(node));
+    }
     ++running_;
     h.resume();
     --running_;
@@ -56,7 +103,7 @@ void RoutineScheduler::stop(RoutineId id) {
     auto it = roots_.find(id);
     if (it == roots_.end()) return;
     graveyard_.push_back(it->second.handle);
-    roots_.erase(it);
+    forget(it);
     if (running_ == 0) sweep();
 }
 
@@ -64,7 +111,7 @@ void RoutineScheduler::stopAll(const Component* owner) {
     for (auto it = roots_.begin(); it != roots_.end();) {
         if (it->second.owner == owner) {
             graveyard_.push_back(it->second.handle);
-            it = roots_.erase(it);
+            it = forget(it);
         } else {
             ++it;
         }
@@ -77,7 +124,7 @@ void RoutineScheduler::resume(const Waiting& w) {
     if (it == roots_.end()) return;  // stopped meanwhile
     if (it->second.ownerLife && !it->second.ownerLife->alive) {
         graveyard_.push_back(it->second.handle);
-        roots_.erase(it);
+        forget(it);
         return;
     }
     ++running_;
@@ -100,7 +147,15 @@ void RoutineScheduler::finishIfDone(RoutineId id) {
         }
     }
     graveyard_.push_back(it->second.handle);
-    roots_.erase(it);
+    forget(it);
+}
+
+RoutineScheduler::RootMap::iterator RoutineScheduler::forget(RootMap::iterator it) {
+    auto next = std::next(it);
+    auto node = roots_.extract(it);
+    node.mapped() = Root{};
+    spareRoots_.push_back(std::move(node));
+    return next;
 }
 
 void RoutineScheduler::sweep() {

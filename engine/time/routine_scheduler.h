@@ -66,7 +66,11 @@ private:
 
     Time& time_;
     RoutineId nextId_ = 1;
-    std::unordered_map<RoutineId, Root> roots_;
+    using RootMap = std::unordered_map<RoutineId, Root>;
+    /// Takes the record out of the running ones and keeps it for the next routine; the next record in line.
+    RootMap::iterator forget(RootMap::iterator it);
+    RootMap roots_;
+    std::vector<RootMap::node_type> spareRoots_;
     std::vector<Waiting> timed_, realtime_, nextFrame_, fixed_, endOfFrame_, until_;
     std::vector<Waiting> nextBatch_, readyBatch_, untilBatch_, listBatch_;  // kept room for the batches run
     std::vector<Routine::Handle> graveyard_, deadBatch_;

@@ -10,7 +10,7 @@ bool GameEvent::alive() const {
     return token && token->alive;
 }
 
-GameEventList::GameEventList() : list_(std::make_shared<const List>()) {}
+GameEventList::GameEventList() : list_(std::make_shared<List>()) {}
 
 auto GameEventList::snapshot() const -> std::shared_ptr<const List> {
     std::lock_guard lock(mutex_);
@@ -19,6 +19,12 @@ auto GameEventList::snapshot() const -> std::shared_ptr<const List> {
 
 void GameEventList::update(const std::function<void(List&)>& edit) {
     std::lock_guard lock(mutex_);
+    // No raise holds the list (snapshots are taken under the same lock): the edit goes in place, so a ball
+    // subscribing in play copies no listeners.
+    if (list_.use_count() == 1) {
+        edit(*list_);
+        return;
+    }
     auto next = std::make_shared<List>(*list_);
     edit(*next);
     list_ = std::move(next);

@@ -94,7 +94,7 @@ private:
     // Copy-on-write under a short lock (only the pointer swap and copy are guarded), so a call-back may subscribe or
     // unsubscribe while its list is being raised.
     mutable std::mutex mutex_;
-    std::shared_ptr<const List> list_;
+    std::shared_ptr<List> list_;  // handed out read-only; edited in place only while no one holds a copy
 };
 
 /// The seven events, in declaration order, and their raise operations. Only the match controller raises.

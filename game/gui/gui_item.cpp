@@ -45,10 +45,20 @@ void GUIItem::UpdateSizeWithViewPort() {
     if (!(mGuiTexture->pixelInset() == tempRect)) mGuiTexture->setPixelInset(tempRect);
 }
 
+const MenuItemEntryAnim* GUIItem::entryAnim() const {
+    const unsigned version = object().componentsVersion();
+    if (!entryLooked_ || version != entryLookedAt_ || (entryAnim_.token() && !entryAnim_)) {
+        entryAnim_ = getComponent<MenuItemEntryAnim>();
+        entryLookedAt_ = version;
+        entryLooked_ = true;
+    }
+    return entryAnim_.get();
+}
+
 engine::Vec2 GUIItem::drawnScale() const {
     const engine::Vec3 s = transform().localScale();
     float narrowing = 1.f;
-    if (auto* entry = getComponent<MenuItemEntryAnim>())
+    if (auto* entry = entryAnim())
         if (entry->_adjustSizeAccordingToScreen && entry->mfResMultiplier > 0.f) narrowing = entry->mfResMultiplier;
     return {s.x / narrowing, s.y};
 }

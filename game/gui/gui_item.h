@@ -18,6 +18,7 @@
 namespace game {
 
 class GUIItemsManager;
+class MenuItemEntryAnim;
 
 /// The kind of an item, set by the item class when it starts.
 enum class eGUI_ITEM_TYPE : std::int32_t { Image = 0, Text = 1, Button = 2 };
@@ -57,6 +58,13 @@ public:
 protected:
     void InitializeImageBasedItem();
     void InitializeTextBasedItem() {}
+
+private:
+    /// The object's entry animation, looked up again only when the object's components change.
+    const MenuItemEntryAnim* entryAnim() const;
+    mutable engine::Ref<MenuItemEntryAnim> entryAnim_;
+    mutable unsigned entryLookedAt_ = 0;  // the object's components version it was looked up at
+    mutable bool entryLooked_ = false;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/gui/menu_item_entry_anim.h"
 #include "game/gui/menu_item_exit_anim.h"
 #include "game/gui/screen_manager_handler.h"
+#include "game/gui/showing_screens.h"
 
 namespace game {
 
@@ -82,6 +83,7 @@ void ScreenManager::load(const std::string& strName, bool afterExit) {
         return;
     }
     mcurGUIItemsManager = screen;
+    scene().system<ShowingScreens>().add(*this);
     mStrShowing = strName;
     screen->onEnterCompleteCallBack = guarded(this, &ScreenManager::onEnterCompleteCallBack);
     screen->onExitCompleteCallBack = guarded(this, &ScreenManager::onExitCompleteCallBack);

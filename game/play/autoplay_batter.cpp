@@ -83,15 +83,15 @@ int countOf(LevelTarget t, const GameManager& g) {
 }
 
 /// The objective parts of the level being played that are not reached yet, in slot order.
-std::vector<LevelTarget> unmetTargets(const GameManager& g) {
-    std::vector<LevelTarget> out;
+/// The objective's parts still open, into `out` (kept by the caller, so asking every frame costs no memory).
+void unmetTargets(const GameManager& g, std::vector<LevelTarget>& out) {
+    out.clear();
     const LevelsDetails* level = g.currentLevelDetails();
-    if (!level) return out;
+    if (!level) return;
     for (LevelTarget t : targetsOfLevelType(level->eLevelTypeTarget)) {
         const int need = level->target(t);
         if (need > 0 && countOf(t, g) < need) out.push_back(t);
     }
-    return out;
 }
 
 /// Street objects of the streets without a role check here: their hits count for the part by component type.
@@ -214,6 +214,13 @@ void AutoplayBatter::awake() {
 }
 
 void AutoplayBatter::start() {
+    // The street's lists are set up now, while the match is being made, not in the first frame of play.
+    const std::size_t scoring = scene().componentsOfKind<ScoringObjectsUtiliser>().size();
+    const std::size_t colliders = scene().componentsOfKind<engine::Collider>().size();
+    scoringObjects_.reserve(2 * scoring);
+    lastMid_.reserve(2 * colliders);
+    seenColliders_.reserve(64);
+    unmet_.reserve(8);
     // One player per match: two would press the same finger in the same frames, and the match would never
     // see a touch begin.
     for (AutoplayBatter* other : scene().findComponents<AutoplayBatter>())
@@ -234,7 +241,8 @@ bool AutoplayBatter::seenAt(ScoringObjectsUtiliser& s, engine::Vec2& screen, eng
     // The middle of each collider first, then spots nearer its edges (a mast or a sail may hide the middle).
     static constexpr std::array<engine::Vec2, 9> kSpots{{
         {0, 0}, {-0.3f, 0}, {0.3f, 0}, {0, 0.3f}, {0, -0.3f}, {-0.3f, 0.3f}, {0.3f, 0.3f}, {-0.3f, -0.3f}, {0.3f, -0.3f}}};
-    std::vector<engine::Collider*> colliders;
+    std::vector<engine::Collider*>& colliders = seenColliders_;
+    colliders.clear();
     s.object().getComponentsInChildren<engine::Collider>(colliders);
     for (const engine::Vec2 spot : kSpots)
         for (engine::Collider* c : colliders) {
@@ -255,7 +263,8 @@ bool AutoplayBatter::seenAt(ScoringObjectsUtiliser& s, engine::Vec2& screen, eng
             if (velocity) {
                 *velocity = engine::Vec3(0.f);
                 const double dt = time().time() - lastMotionTime_;
-                if (auto it = lastMid_.find(c); it != lastMid_.end() && lastMotionTime_ >= 0 && dt > 1e-4)
+                const auto it = std::find_if(lastMid_.begin(), lastMid_.end(), [c](const auto& m) { return m.first == c; });
+                if (it != lastMid_.end() && lastMotionTime_ >= 0 && dt > 1e-4)
                     *velocity = (mid - it->second) / static_cast<float>(dt);
             }
             return true;
@@ -266,8 +275,12 @@ bool AutoplayBatter::seenAt(ScoringObjectsUtiliser& s, engine::Vec2& screen, eng
 std::vector<AutoplayBatter::Target> AutoplayBatter::visibleTargets() const {
     std::vector<Target> out;
     const GameManager* gm = GameManager::instance.get();
-    const std::vector<LevelTarget> unmet = gm ? unmetTargets(*gm) : std::vector<LevelTarget>{};
-    for (ScoringObjectsUtiliser* s : scene().findComponents<ScoringObjectsUtiliser>()) {
+    std::vector<LevelTarget> unmet;
+    if (gm) unmetTargets(*gm, unmet);
+    std::vector<ScoringObjectsUtiliser*>& scoring = visibleScratch_;
+    scoring.clear();
+    for (std::size_t i = 0; i < scene().rootCount(); ++i) scene().root(i)->getComponentsInChildren(scoring);
+    for (ScoringObjectsUtiliser* s : scoring) {
         Target t;
         if (!seenAt(*s, t.screen, &t.world, &t.velocity)) continue;
         t.object = &s->object();
@@ -283,16 +296,23 @@ std::vector<AutoplayBatter::Target> AutoplayBatter::visibleTargets() const {
 }
 
 void AutoplayBatter::noteMotion() {
+    // The colliders on or under the street's live scoring objects, found through the scene's lists of each
+    // kind (this runs every frame of a ball's flight; a walk of the whole street would cost more than play).
+    engine::Scene& sc = scene();
+    scoringObjects_.clear();
+    for (engine::Component* c : sc.componentsOfKind<ScoringObjectsUtiliser>())
+        if (!c->destroyed() && c->object().activeInHierarchy()) scoringObjects_.push_back(&c->object());
+    std::sort(scoringObjects_.begin(), scoringObjects_.end());
     lastMid_.clear();
-    std::vector<engine::Collider*> colliders;
-    for (ScoringObjectsUtiliser* s : scene().findComponents<ScoringObjectsUtiliser>()) {
-        colliders.clear();
-        s->object().getComponentsInChildren<engine::Collider>(colliders);
-        for (engine::Collider* c : colliders) {
-            engine::Vec3 lo, hi;
-            c->bounds(lo, hi);
-            lastMid_[c] = (lo + hi) * 0.5f;
-        }
+    for (engine::Component* c : sc.componentsOfKind<engine::Collider>()) {
+        if (c->destroyed() || !c->object().activeInHierarchy()) continue;
+        bool onScoring = false;
+        for (const engine::SceneObject* o = &c->object(); o && !onScoring; o = o->parent())
+            onScoring = std::binary_search(scoringObjects_.begin(), scoringObjects_.end(), o);
+        if (!onScoring) continue;
+        engine::Vec3 lo, hi;
+        static_cast<engine::Collider*>(c)->bounds(lo, hi);
+        lastMid_.push_back({c, (lo + hi) * 0.5f});
     }
     lastMotionTime_ = time().time();
 }
@@ -390,7 +410,8 @@ void AutoplayBatter::armPowerUp() {
         return;
     }
     if (armed_ || gm->SetPowerUpType() != POWERUPTYPE::NOTHING) return;
-    for (LevelTarget t : unmetTargets(*gm)) {
+    unmetTargets(*gm, unmet_);
+    for (LevelTarget t : unmet_) {
         if (t == LevelTarget::Bomb && gm->BombAvailableLevel() > 0) {
             gm->SettingNextBallPowerUp(POWERUPTYPE::BOMB);
         } else if (t == LevelTarget::Splitter && gm->SplitterAvailableLevel() > 0) {

@@ -5,13 +5,14 @@
 // for one, and swipes towards the target through the same touch input a finger uses, timed so the stroke meets
 // the ball. Choices come from the game's seeded random, so a run is repeatable.
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/math.h"
 #include "engine/scene/ref.h"
+#include "game/core/level_types.h"
 
 namespace engine {
 class Collider;
@@ -69,7 +70,12 @@ private:
     bool armed_ = false;  // a power-up was armed for the coming ball
     int frame_ = -1;  // >= 0 while a swipe is being made
     engine::Vec2 from_{0.f}, to_{0.f};
-    std::unordered_map<const engine::Collider*, engine::Vec3> lastMid_;  // collider middles last frame
+    std::vector<std::pair<const engine::Component*, engine::Vec3>> lastMid_;  // collider middles last frame
+    // Kept between frames for their storage.
+    std::vector<const engine::SceneObject*> scoringObjects_;
+    mutable std::vector<engine::Collider*> seenColliders_;
+    std::vector<LevelTarget> unmet_;
+    mutable std::vector<ScoringObjectsUtiliser*> visibleScratch_;
     double lastMotionTime_ = -1;
 };
 

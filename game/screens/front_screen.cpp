@@ -3,19 +3,25 @@
 #include "engine/scene/scene.h"
 #include "game/gui/gui_items_manager.h"
 #include "game/gui/screen_manager.h"
+#include "game/gui/showing_screens.h"
 
 namespace game {
 
 GUIItemsManager* frontScreen(engine::Scene& scene) {
     GUIItemsManager* front = nullptr;
-    for (GUIItemsManager* m : scene.findComponents<GUIItemsManager>()) {
-        if (m->State() != eGUI_ITEMS_MANAGER_STATE::Settled || !m->acceptsTaps()) continue;
-        const ScreenManager* slot = m->_screenManager.get();
-        if (!slot || !slot->isInputEnabled() || slot->currentScreen() != m) continue;
+    ShowingScreens* showing = scene.findSystem<ShowingScreens>();
+    if (!showing) return nullptr;
+    // Every screen a slot shows is its current one: the slots list them all.
+    for (const auto& ref : showing->slots()) {
+        const ScreenManager* slot = ref.get();
+        GUIItemsManager* m = slot->currentScreen();
+        if (!m || !m->object().activeInHierarchy() || m->_screenManager.get() != slot) continue;
+        if (m->State() != eGUI_ITEMS_MANAGER_STATE::Settled || !m->acceptsTaps() || !slot->isInputEnabled()) continue;
         // The in-play notices stand over play without stopping it: the HUD stays the screen in front. An
         // empty screen (one that clears its slot) has nothing to touch and hides nothing.
         if (slot->_ScreenManagerGroup == "GamePopUp" || m->object().childCount() == 0) continue;
-        front = m;
+        // The one in front is the one a walk of the scene meets last.
+        if (!front || scene.walksBefore(front->object(), m->object())) front = m;
     }
     return front;
 }

@@ -98,11 +98,12 @@ void ScreenAutoplay::update() {
     }
     if (seen_.get() != screen) {
         seen_ = screen;
+        seenRow_ = autoplayRow(screenNameOf(*screen));
         seenSince_ = time().time();
         return;
     }
     if (time().time() - seenSince_ < mfThinkTime) return;
-    const AutoplayRow* row = autoplayRow(screenNameOf(*screen));
+    const AutoplayRow* row = seenRow_;
     if (row && row->movesOnItself) {
         if (row->decide) row->decide(*this, *screen);
         return;
@@ -119,7 +120,7 @@ void ScreenAutoplay::update() {
 }
 
 bool ScreenAutoplay::decide(GUIItemsManager& screen, int attempt) {
-    const AutoplayRow* row = autoplayRow(screenNameOf(screen));
+    const AutoplayRow* row = seen_.get() == &screen ? seenRow_ : autoplayRow(screenNameOf(screen));
     if (!row) return false;
     if (row->ready && !row->ready(screen)) return false;
     if (row->decide) return row->decide(*this, screen);

@@ -20,6 +20,7 @@
 namespace game {
 
 class GUIItemsManager;
+struct AutoplayRow;
 
 class ScreenAutoplay : public engine::Component {
 public:
@@ -58,6 +59,7 @@ private:
     int firstPackPrice() const;  // -1 when there is no first pack
 
     engine::Ref<GUIItemsManager> seen_;
+    const AutoplayRow* seenRow_ = nullptr;  // the table's row for seen_, looked up once
     double seenSince_ = 0;
     long releaseFrame_ = -1;
     engine::Vec2 tapAt_{0.f};
