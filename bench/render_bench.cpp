@@ -126,6 +126,8 @@ void BM_MatchWindowFrame(benchmark::State& state) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["scale"] = renderer->renderScale();
+    state.counters["drawCalls"] = renderer->stats().drawCalls;
+    state.counters["triangles"] = double(renderer->stats().triangles);
     reportAgainstFloor(state, w, h, seconds);
     rt.reset();
     gWindow->makeCurrent();

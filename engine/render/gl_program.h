@@ -40,6 +40,8 @@ private:
 namespace gl_shaders {
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+/// Put after the version line of kMeshFragment for the variant that samples the sun's shadow map.
+extern const char* const kMeshShadowsDefine;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSpriteVertex;

@@ -28,14 +28,20 @@ Vec3 rgb(const Color& c, float k = 1.f) { return Vec3(c.r, c.g, c.b) * k; }
 RendererGl33::RendererGl33(EngineContext& context)
     : context_(context), fonts_(context.assets), textures_(*context.assets), frame_(std::make_unique<Frame>()) {
     std::string error;
+    // The shadowed variant: the same fragment source with SHADOWS defined after its version line.
+    std::string shadowedFragment = gl_shaders::kMeshFragment;
+    shadowedFragment.insert(shadowedFragment.find('\n') + 1, gl_shaders::kMeshShadowsDefine);
     if (!meshProgram_.build(gl_shaders::kMeshVertex, gl_shaders::kMeshFragment, error) ||
+        !meshShadowedProgram_.build(gl_shaders::kMeshVertex, shadowedFragment.c_str(), error) ||
         !shadowProgram_.build(gl_shaders::kShadowVertex, gl_shaders::kShadowFragment, error) ||
         !spriteProgram_.build(gl_shaders::kSpriteVertex, gl_shaders::kSpriteFragment, error))
         throw std::runtime_error("render: shaders do not build: " + error);
     canvas_ = std::make_unique<OverlayCanvasGl>(textures_, atlas_, fonts_);
-    meshProgram_.use();
-    glUniform1i(meshProgram_.at(GlUniform::Tex), 0);
-    glUniform1i(meshProgram_.at(GlUniform::ShadowMap), 1);
+    for (GlProgram* p : {&meshProgram_, &meshShadowedProgram_}) {
+        p->use();
+        glUniform1i(p->at(GlUniform::Tex), 0);
+        glUniform1i(p->at(GlUniform::ShadowMap), 1);
+    }
     spriteProgram_.use();
     glUniform1i(spriteProgram_.at(GlUniform::Tex), 0);
     glFrontFace(GL_CW);  // front faces wind clockwise in the left-handed world
@@ -210,23 +216,8 @@ void RendererGl33::renderCamera(Camera& camera, RenderLists& lists, Frame& f) {
     f.eye = Vec3(drawMatrix(camera)[3]);
     collectMeshes(lists, viewProj, f.eye, camera.cullingMask());
 
-    meshProgram_.use();
-    glUniformMatrix4fv(meshProgram_.at(GlUniform::ViewProj), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(meshProgram_.at(GlUniform::ShadowMatrix), 1, GL_FALSE, glm::value_ptr(f.shadowMatrix));
-    glUniform3fv(meshProgram_.at(GlUniform::LightDir), 1, glm::value_ptr(f.lightDir));
-    glUniform3fv(meshProgram_.at(GlUniform::LightColor), 1, glm::value_ptr(f.lightColor));
-    glUniform3fv(meshProgram_.at(GlUniform::Sky), 1, glm::value_ptr(f.sky));
-    glUniform3fv(meshProgram_.at(GlUniform::Ground), 1, glm::value_ptr(f.ground));
-    glUniform1f(meshProgram_.at(GlUniform::ShadowStrength), f.shadowStrength);
-    glUniform2f(meshProgram_.at(GlUniform::ShadowTexel), 0.75f / float(shadowSize_), 0.75f / float(shadowSize_));
-    glUniform1i(meshProgram_.at(GlUniform::PointCount), f.pointCount);
-    if (f.pointCount) {
-        glUniform4fv(meshProgram_.at(GlUniform::PointPos), f.pointCount, glm::value_ptr(f.pointPos[0]));
-        glUniform3fv(meshProgram_.at(GlUniform::PointColor), f.pointCount, glm::value_ptr(f.pointColor[0]));
-    }
-    glUniform3fv(meshProgram_.at(GlUniform::CamPos), 1, glm::value_ptr(f.eye));
-    glUniform4fv(meshProgram_.at(GlUniform::Fog), 1, glm::value_ptr(f.fogParams));
-    glUniform3fv(meshProgram_.at(GlUniform::FogColor), 1, glm::value_ptr(f.fogColor));
+    setMeshUniforms(meshProgram_, viewProj, f);
+    if (f.shadows) setMeshUniforms(meshShadowedProgram_, viewProj, f);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, f.shadows ? shadowTex_ : 0);
 
@@ -242,6 +233,26 @@ void RendererGl33::renderCamera(Camera& camera, RenderLists& lists, Frame& f) {
     drawSprites(lists, camera, viewProj, f);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void RendererGl33::setMeshUniforms(GlProgram& p, const Mat4& viewProj, const Frame& f) {
+    p.use();
+    glUniformMatrix4fv(p.at(GlUniform::ViewProj), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(p.at(GlUniform::ShadowMatrix), 1, GL_FALSE, glm::value_ptr(f.shadowMatrix));
+    glUniform3fv(p.at(GlUniform::LightDir), 1, glm::value_ptr(f.lightDir));
+    glUniform3fv(p.at(GlUniform::LightColor), 1, glm::value_ptr(f.lightColor));
+    glUniform3fv(p.at(GlUniform::Sky), 1, glm::value_ptr(f.sky));
+    glUniform3fv(p.at(GlUniform::Ground), 1, glm::value_ptr(f.ground));
+    glUniform1f(p.at(GlUniform::ShadowStrength), f.shadowStrength);
+    glUniform2f(p.at(GlUniform::ShadowTexel), 0.5f / float(shadowSize_), 0.5f / float(shadowSize_));
+    glUniform1i(p.at(GlUniform::PointCount), f.pointCount);
+    if (f.pointCount) {
+        glUniform4fv(p.at(GlUniform::PointPos), f.pointCount, glm::value_ptr(f.pointPos[0]));
+        glUniform3fv(p.at(GlUniform::PointColor), f.pointCount, glm::value_ptr(f.pointColor[0]));
+    }
+    glUniform3fv(p.at(GlUniform::CamPos), 1, glm::value_ptr(f.eye));
+    glUniform4fv(p.at(GlUniform::Fog), 1, glm::value_ptr(f.fogParams));
+    glUniform3fv(p.at(GlUniform::FogColor), 1, glm::value_ptr(f.fogColor));
 }
 
 void RendererGl33::drawOverlay(Scene& scene) {

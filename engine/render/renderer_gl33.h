@@ -81,11 +81,14 @@ private:
     GlTextures textures_;
     GlMeshes meshes_;
     GlyphAtlas atlas_;
-    GlProgram meshProgram_, shadowProgram_, spriteProgram_;
+    /// Sets the camera's and the frame's lighting uniforms on a mesh program.
+    void setMeshUniforms(GlProgram& program, const Mat4& viewProj, const Frame& frame);
+
+    GlProgram meshProgram_, meshShadowedProgram_, shadowProgram_, spriteProgram_;
     GlSpriteStream sprites_;
     std::unique_ptr<OverlayCanvasGl> canvas_;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
-    int shadowSize_ = 2048;
+    int shadowSize_ = 1024;
     // The shadow map is the still casters' map (redrawn only when one of them, the sun or the view changes)
     // with the moving casters drawn over it in the part of the map they cover.
     struct CasterState {

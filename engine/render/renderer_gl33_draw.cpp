@@ -97,9 +97,11 @@ void RendererGl33::drawMeshItems(std::vector<DrawItem>& items, bool /*transparen
         std::size_t j = i + 1;
         while (j < items.size() && items[j].gpu == d.gpu && items[j].texture == d.texture && items[j].flags == d.flags) ++j;
         if (d.flags != boundFlags) {
-            glUniform1i(meshProgram_.at(GlUniform::Lit), (d.flags & kLit) ? 1 : 0);
-            glUniform1i(meshProgram_.at(GlUniform::DoubleSided), (d.flags & kDoubleSided) ? 1 : 0);
-            glUniform1i(meshProgram_.at(GlUniform::Shadows), (f.shadows && (d.flags & kReceive)) ? 1 : 0);
+            // Lit receivers under a shadowing sun take the program that samples the shadow map.
+            GlProgram& p = f.shadows && (d.flags & kReceive) && (d.flags & kLit) ? meshShadowedProgram_ : meshProgram_;
+            p.use();
+            glUniform1i(p.at(GlUniform::Lit), (d.flags & kLit) ? 1 : 0);
+            glUniform1i(p.at(GlUniform::DoubleSided), (d.flags & kDoubleSided) ? 1 : 0);
             if (d.flags & kDoubleSided) glDisable(GL_CULL_FACE);
             else glEnable(GL_CULL_FACE);
             boundFlags = d.flags;

@@ -119,7 +119,9 @@ void RendererGl33::renderShadowMap(RenderLists& lists, Frame& f, Scene& scene) {
         if (!m->castShadows() || m->material().transparent || !m->isActiveAndEnabled()) continue;
         const GlMeshes::Gpu* gpu = meshes_.get(m->drawnMeshShared());
         if (!gpu) continue;
-        const Mat4 matrix = drawMatrix(*m);
+        // Still or moving by the simulation's pose: the drawn pose, blended between two frames, differs in its
+        // last bits from one picture to the next even where nothing moves.
+        const Mat4& matrix = m->transform().localToWorld();
         CasterState& state = casters_[m];
         if (std::memcmp(&state.matrix, &matrix, sizeof(Mat4)) != 0) {
             // A caster seen for the first time starts out still: a street appearing is drawn once.
@@ -130,12 +132,13 @@ void RendererGl33::renderShadowMap(RenderLists& lists, Frame& f, Scene& scene) {
         const DrawItem item{m, gpu, 0, 0, 0};
         if (frames_ - state.movedAt < kStillAfter) {
             movingCasters_.push_back(item);
-            // Where its shadow falls on the map: its box as the light sees it.
+            // Where its shadow falls on the map: its box as the light sees it, where it is drawn.
+            const Mat4 drawn = drawMatrix(*m);
             const Bounds b = m->drawnMesh()->bounds();
             for (int corner = 0; corner < 8; ++corner) {
                 const Vec3 e((corner & 1) ? b.extents.x : -b.extents.x, (corner & 2) ? b.extents.y : -b.extents.y,
                              (corner & 4) ? b.extents.z : -b.extents.z);
-                const Vec4 p = lightViewProj * (matrix * Vec4(b.center + e, 1.f));
+                const Vec4 p = lightViewProj * (drawn * Vec4(b.center + e, 1.f));
                 const float tx = (p.x / p.w * 0.5f + 0.5f) * float(shadowSize_);
                 const float ty = (p.y / p.w * 0.5f + 0.5f) * float(shadowSize_);
                 rect[0] = std::min(rect[0], int(std::floor(tx)) - kPad);
@@ -157,17 +160,18 @@ void RendererGl33::renderShadowMap(RenderLists& lists, Frame& f, Scene& scene) {
     std::sort(opaque_.begin(), opaque_.end(), byMesh);
     std::sort(movingCasters_.begin(), movingCasters_.end(), byMesh);
     const bool redrawStill = !staticValid_ || key != staticKey_;
-    auto addInstances = [this](const std::vector<DrawItem>& items) {
+    // Still casters are drawn where the simulation has them (as their key has it), moving ones where they are seen.
+    auto addInstances = [this](const std::vector<DrawItem>& items, bool still) {
         for (const DrawItem& d : items) {
             MeshInstance in{};
-            const Mat4 m = drawMatrix(*d.renderer);
+            const Mat4 m = still ? d.renderer->transform().localToWorld() : drawMatrix(*d.renderer);
             std::copy(glm::value_ptr(m), glm::value_ptr(m) + 16, in.model);
             instances_.push_back(in);
         }
     };
-    if (redrawStill) addInstances(opaque_);
+    if (redrawStill) addInstances(opaque_, true);
     const std::size_t movingFirst = instances_.size();
-    addInstances(movingCasters_);
+    addInstances(movingCasters_, false);
 
     // The part of the map to bring back and draw again: where moving casters were last frame and are now.
     for (int i = 0; i < 2; ++i) rect[i] = std::clamp(rect[i], 0, shadowSize_);
