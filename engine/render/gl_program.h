@@ -40,8 +40,9 @@ private:
 namespace gl_shaders {
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
-/// Put after the version line of kMeshFragment for the variant that samples the sun's shadow map.
+/// Put after the version line of kMeshFragment for the variants that sample the sun's shadow map, a texture.
 extern const char* const kMeshShadowsDefine;
+extern const char* const kMeshTexturedDefine;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSpriteVertex;

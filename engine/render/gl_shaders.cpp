@@ -6,8 +6,8 @@ namespace engine::gl_shaders {
 
 // The mesh program does its lighting per vertex (the street is low-poly and faceted, so a face's light is
 // the same at its corners as inside it): a fragment only samples its texture, the sun's shadow where the
-// surface receives one, and blends in fog by its distance. The shadowed variant is built with SHADOWS defined
-// (kMeshShadowsDefine); without it no fragment pays for shadow taps.
+// surface receives one, and blends in fog by its distance. Variants are built by defines after the version
+// line (kMeshShadowsDefine, kMeshTexturedDefine): a fragment pays for no shadow taps or texture it has not.
 const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -29,22 +29,20 @@ uniform vec3 uLightDir;      // towards the sun
 uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
-uniform float uShadowStrength;
 uniform int uPointCount;
 uniform vec4 uPointPos[4];   // xyz position, w range
 uniform vec3 uPointColor[4];
 uniform vec3 uCamPos;
 out vec2 vUv;
-out vec4 vColor;
-out vec3 vLight;   // sky, ground and point lights (1 when unlit)
-out vec3 vSun;     // the sun's light where it is not shadowed
+out vec3 vLight;   // the surface's colour in sky, ground and point light (as it is when unlit)
+out vec3 vSun;     // what the sun adds where it is not shadowed
+out float vAlpha;
 out vec3 vFromEye;
 out vec3 vShadow;  // shadow-map position, depth biased
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 w = m * vec4(aPos, 1.0);
     vUv = aUv * iUvST.xy + iUvST.zw;
-    vColor = iColor;
     vFromEye = w.xyz - uCamPos;
     vec3 n = normalize(mat3(iN0.xyz, iN1.xyz, iN2.xyz) * aNormal);
     // A two-sided surface seen from behind is lit on the side the camera sees.
@@ -57,8 +55,9 @@ void main() {
         float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
         light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * fall * fall;
     }
-    vLight = uLit == 1 ? light : vec3(1.0);
-    vSun = uLit == 1 ? uLightColor * max(ndl, 0.0) : vec3(0.0);
+    vLight = iColor.rgb * (uLit == 1 ? light : vec3(1.0));
+    vSun = uLit == 1 ? iColor.rgb * uLightColor * max(ndl, 0.0) : vec3(0.0);
+    vAlpha = iColor.a;
     // The light's projection is orthographic: no divide. Surfaces turned from the sun take more bias.
     vShadow = (uShadowMatrix * w).xyz;
     vShadow.z -= mix(0.0025, 0.0006, clamp(ndl, 0.0, 1.0));
@@ -67,12 +66,13 @@ void main() {
 )";
 
 const char* const kMeshShadowsDefine = "#define SHADOWS 1\n";
+const char* const kMeshTexturedDefine = "#define TEXTURED 1\n";
 
 const char* const kMeshFragment = R"(#version 330 core
 in vec2 vUv;
-in vec4 vColor;
 in vec3 vLight;
 in vec3 vSun;
+in float vAlpha;
 in vec3 vFromEye;
 in vec3 vShadow;
 uniform sampler2D uTex;
@@ -95,17 +95,22 @@ float sunShadow() {
 #endif
 
 void main() {
-    vec4 base = texture(uTex, vec2(vUv.x, 1.0 - vUv.y)) * vColor;
 #ifdef SHADOWS
-    vec3 color = base.rgb * (vLight + vSun * (1.0 - uShadowStrength * (1.0 - sunShadow())));
+    vec3 color = vLight + vSun * (1.0 - uShadowStrength * (1.0 - sunShadow()));
 #else
-    vec3 color = base.rgb * (vLight + vSun);
+    vec3 color = vLight + vSun;
+#endif
+    float alpha = vAlpha;
+#ifdef TEXTURED
+    vec4 tex = texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
+    color *= tex.rgb;
+    alpha *= tex.a;
 #endif
     if (uFog.z > 0.5) {
         float f = clamp((length(vFromEye) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
         color = mix(color, uFogColor, f);
     }
-    fragColor = vec4(color, base.a);
+    fragColor = vec4(color, alpha);
 }
 )";
 

@@ -28,19 +28,23 @@ Vec3 rgb(const Color& c, float k = 1.f) { return Vec3(c.r, c.g, c.b) * k; }
 RendererGl33::RendererGl33(EngineContext& context)
     : context_(context), fonts_(context.assets), textures_(*context.assets), frame_(std::make_unique<Frame>()) {
     std::string error;
-    // The shadowed variant: the same fragment source with SHADOWS defined after its version line.
-    std::string shadowedFragment = gl_shaders::kMeshFragment;
-    shadowedFragment.insert(shadowedFragment.find('\n') + 1, gl_shaders::kMeshShadowsDefine);
-    if (!meshProgram_.build(gl_shaders::kMeshVertex, gl_shaders::kMeshFragment, error) ||
-        !meshShadowedProgram_.build(gl_shaders::kMeshVertex, shadowedFragment.c_str(), error) ||
-        !shadowProgram_.build(gl_shaders::kShadowVertex, gl_shaders::kShadowFragment, error) ||
+    // The mesh program's variants: the same fragment source with defines after its version line.
+    for (int v = 0; v < 4; ++v) {
+        std::string fragment = gl_shaders::kMeshFragment;
+        const std::string defines = std::string(v & 2 ? gl_shaders::kMeshShadowsDefine : "") +
+                                    (v & 1 ? gl_shaders::kMeshTexturedDefine : "");
+        fragment.insert(fragment.find('\n') + 1, defines);
+        if (!meshPrograms_[v].build(gl_shaders::kMeshVertex, fragment.c_str(), error))
+            throw std::runtime_error("render: shaders do not build: " + error);
+    }
+    if (!shadowProgram_.build(gl_shaders::kShadowVertex, gl_shaders::kShadowFragment, error) ||
         !spriteProgram_.build(gl_shaders::kSpriteVertex, gl_shaders::kSpriteFragment, error))
         throw std::runtime_error("render: shaders do not build: " + error);
     canvas_ = std::make_unique<OverlayCanvasGl>(textures_, atlas_, fonts_);
-    for (GlProgram* p : {&meshProgram_, &meshShadowedProgram_}) {
-        p->use();
-        glUniform1i(p->at(GlUniform::Tex), 0);
-        glUniform1i(p->at(GlUniform::ShadowMap), 1);
+    for (GlProgram& p : meshPrograms_) {
+        p.use();
+        glUniform1i(p.at(GlUniform::Tex), 0);
+        glUniform1i(p.at(GlUniform::ShadowMap), 1);
     }
     spriteProgram_.use();
     glUniform1i(spriteProgram_.at(GlUniform::Tex), 0);
@@ -216,8 +220,8 @@ void RendererGl33::renderCamera(Camera& camera, RenderLists& lists, Frame& f) {
     f.eye = Vec3(drawMatrix(camera)[3]);
     collectMeshes(lists, viewProj, f.eye, camera.cullingMask());
 
-    setMeshUniforms(meshProgram_, viewProj, f);
-    if (f.shadows) setMeshUniforms(meshShadowedProgram_, viewProj, f);
+    for (int v = 0; v < 4; ++v)
+        if (f.shadows || !(v & 2)) setMeshUniforms(meshPrograms_[v], viewProj, f);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, f.shadows ? shadowTex_ : 0);
 

@@ -4,7 +4,6 @@
 // shadow costs nothing while it stands still.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -22,9 +21,6 @@ namespace engine {
 
 namespace {
 
-/// A caster counts as moving for this many frames after its pose last changed (so one that stops is drawn
-/// into the still map once, not at every pause of its clip).
-constexpr long kStillAfter = 30;
 /// Texels added around a moving caster's part of the map (depth offset and filtering reach a little further).
 constexpr int kPad = 3;
 
@@ -109,7 +105,7 @@ void RendererGl33::renderShadowMap(RenderLists& lists, Frame& f, Scene& scene) {
     const Mat4 bias = glm::translate(Mat4(1.f), Vec3(0.5f)) * glm::scale(Mat4(1.f), Vec3(0.5f));
     f.shadowMatrix = bias * lightViewProj;
 
-    // Casters: opaque renderers that cast shadows, each still or moving by how its drawn pose changed.
+    // Casters: opaque renderers that cast shadows, each still or moving (ShadowCasters).
     opaque_.clear();
     movingCasters_.clear();
     std::uint64_t key = mix(14695981039346656037ull, glm::value_ptr(lightViewProj), sizeof(float) * 16);
@@ -119,18 +115,8 @@ void RendererGl33::renderShadowMap(RenderLists& lists, Frame& f, Scene& scene) {
         if (!m->castShadows() || m->material().transparent || !m->isActiveAndEnabled()) continue;
         const GlMeshes::Gpu* gpu = meshes_.get(m->drawnMeshShared());
         if (!gpu) continue;
-        // Still or moving by the simulation's pose: the drawn pose, blended between two frames, differs in its
-        // last bits from one picture to the next even where nothing moves.
-        const Mat4& matrix = m->transform().localToWorld();
-        CasterState& state = casters_[m];
-        if (std::memcmp(&state.matrix, &matrix, sizeof(Mat4)) != 0) {
-            // A caster seen for the first time starts out still: a street appearing is drawn once.
-            if (state.seenAt != 0) state.movedAt = frames_;
-            state.matrix = matrix;
-        }
-        state.seenAt = frames_;
         const DrawItem item{m, gpu, 0, 0, 0};
-        if (frames_ - state.movedAt < kStillAfter) {
+        if (casters_.moving(*m, frames_)) {
             movingCasters_.push_back(item);
             // Where its shadow falls on the map: its box as the light sees it, where it is drawn.
             const Mat4 drawn = drawMatrix(*m);
@@ -150,12 +136,10 @@ void RendererGl33::renderShadowMap(RenderLists& lists, Frame& f, Scene& scene) {
             opaque_.push_back(item);
             key = mix(key, &m, sizeof(m));
             key = mix(key, &gpu, sizeof(gpu));
-            key = mix(key, glm::value_ptr(matrix), sizeof(float) * 16);
+            key = mix(key, glm::value_ptr(m->transform().localToWorld()), sizeof(float) * 16);
         }
     }
-    // Forget casters gone for a while (their addresses may be reused by new ones, which then start still).
-    if (frames_ % 300 == 0)
-        std::erase_if(casters_, [this](const auto& entry) { return frames_ - entry.second.seenAt > 60; });
+    if (frames_ % 300 == 0) casters_.forgetUnseen(frames_);
     auto byMesh = [](const DrawItem& a, const DrawItem& b) { return a.gpu < b.gpu; };
     std::sort(opaque_.begin(), opaque_.end(), byMesh);
     std::sort(movingCasters_.begin(), movingCasters_.end(), byMesh);
