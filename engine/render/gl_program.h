@@ -47,6 +47,8 @@ extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
+/// Put after the version line of kSpriteFragment for sprites in the street, which fade into its fog.
+extern const char* const kSpriteFogDefine;
 }  // namespace gl_shaders
 
 }  // namespace engine

@@ -37,8 +37,11 @@ RendererGl33::RendererGl33(EngineContext& context)
         if (!meshPrograms_[v].build(gl_shaders::kMeshVertex, fragment.c_str(), error))
             throw std::runtime_error("render: shaders do not build: " + error);
     }
+    std::string foggedSprite = gl_shaders::kSpriteFragment;
+    foggedSprite.insert(foggedSprite.find('\n') + 1, gl_shaders::kSpriteFogDefine);
     if (!shadowProgram_.build(gl_shaders::kShadowVertex, gl_shaders::kShadowFragment, error) ||
-        !spriteProgram_.build(gl_shaders::kSpriteVertex, gl_shaders::kSpriteFragment, error))
+        !spriteProgram_.build(gl_shaders::kSpriteVertex, foggedSprite.c_str(), error) ||
+        !overlayProgram_.build(gl_shaders::kSpriteVertex, gl_shaders::kSpriteFragment, error))
         throw std::runtime_error("render: shaders do not build: " + error);
     canvas_ = std::make_unique<OverlayCanvasGl>(textures_, atlas_, fonts_);
     for (GlProgram& p : meshPrograms_) {
@@ -46,8 +49,10 @@ RendererGl33::RendererGl33(EngineContext& context)
         glUniform1i(p.at(GlUniform::Tex), 0);
         glUniform1i(p.at(GlUniform::ShadowMap), 1);
     }
-    spriteProgram_.use();
-    glUniform1i(spriteProgram_.at(GlUniform::Tex), 0);
+    for (GlProgram* p : {&spriteProgram_, &overlayProgram_}) {
+        p->use();
+        glUniform1i(p->at(GlUniform::Tex), 0);
+    }
     glFrontFace(GL_CW);  // front faces wind clockwise in the left-handed world
 }
 
@@ -129,6 +134,7 @@ void RendererGl33::render(Scene& scene, float interpolation) {
     const int W = context_.screen.width, H = context_.screen.height;
     int fps = context_.screen.targetFrameRate;
     if (context_.screen.frameRateCap > 0 && (fps <= 0 || fps > context_.screen.frameRateCap)) fps = context_.screen.frameRateCap;
+    scale_.setScreenHeight(H);
     drawScale_ = scale_.update(context_.screen.frameBusySeconds, fps);
     const int sceneW = std::max(1, int(std::lround(float(W) * drawScale_)));
     const int sceneH = std::max(1, int(std::lround(float(H) * drawScale_)));
@@ -269,10 +275,9 @@ void RendererGl33::drawOverlay(Scene& scene) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    spriteProgram_.use();
+    overlayProgram_.use();
     const Mat4 pixels = glm::ortho(0.f, float(W), 0.f, float(H), -1.f, 1.f);
-    glUniformMatrix4fv(spriteProgram_.at(GlUniform::ViewProj), 1, GL_FALSE, glm::value_ptr(pixels));
-    glUniform4f(spriteProgram_.at(GlUniform::Fog), 0, 0, 0, 0);
+    glUniformMatrix4fv(overlayProgram_.at(GlUniform::ViewProj), 1, GL_FALSE, glm::value_ptr(pixels));
     stats_.drawCalls += canvas_->finish();
     glDisable(GL_BLEND);
 }

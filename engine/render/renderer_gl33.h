@@ -43,8 +43,8 @@ public:
     /// Remembers the poses of everything drawn as the simulation frame starts, to draw between frames.
     void beginFrame(Scene& scene) override;
     void render(Scene& scene, float interpolation) override;
-    /// The 3D scene's size against the window per side: a fixed scale in [0.5, 1], or 0 (the default) to
-    /// choose it from the frame time. Screen-space UI is drawn at full size either way.
+    /// The 3D scene's size against the window per side: a fixed scale in [RenderScale floor, 1], or 0 (the
+    /// default) to choose it from the frame time. Screen-space UI is drawn at full size either way.
     void setRenderScale(float scale) { scale_.setFixed(scale); }
     float renderScale() const { return scale_.scale(); }
 
@@ -96,7 +96,7 @@ private:
     GlProgram& meshProgram(bool shadowed, bool textured) { return meshPrograms_[(shadowed ? 2 : 0) | (textured ? 1 : 0)]; }
 
     GlProgram meshPrograms_[4];
-    GlProgram shadowProgram_, spriteProgram_;
+    GlProgram shadowProgram_, spriteProgram_, overlayProgram_;
     GlSpriteStream sprites_;
     std::unique_ptr<OverlayCanvasGl> canvas_;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
