@@ -78,19 +78,17 @@ in vec3 vShadow;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
-uniform vec2 uShadowTexel;
 uniform vec4 uFog;           // start, end, on
 uniform vec3 uFogColor;
 out vec4 fragColor;
 
 #ifdef SHADOWS
-// How much sun reaches the fragment: two filtered taps across the texel grid give a soft edge.
+// How much sun reaches the fragment: one filtered tap (four texels compared and blended); the map's texels are
+// large enough on the street for that to give a soft edge.
 float sunShadow() {
     vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    vec2 t = uShadowTexel;
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-t.x, t.y), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(t.x, -t.y), p.z));
-    return s * 0.5;
+    return texture(uShadowMap, p);
 }
 #endif
 

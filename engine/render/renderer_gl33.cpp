@@ -254,7 +254,6 @@ void RendererGl33::setMeshUniforms(GlProgram& p, const Mat4& viewProj, const Fra
     glUniform3fv(p.at(GlUniform::Sky), 1, glm::value_ptr(f.sky));
     glUniform3fv(p.at(GlUniform::Ground), 1, glm::value_ptr(f.ground));
     glUniform1f(p.at(GlUniform::ShadowStrength), f.shadowStrength);
-    glUniform2f(p.at(GlUniform::ShadowTexel), 0.5f / float(shadowSize_), 0.5f / float(shadowSize_));
     glUniform1i(p.at(GlUniform::PointCount), f.pointCount);
     if (f.pointCount) {
         glUniform4fv(p.at(GlUniform::PointPos), f.pointCount, glm::value_ptr(f.pointPos[0]));
