@@ -43,10 +43,11 @@ void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 w = m * vec4(aPos, 1.0);
     vUv = aUv * iUvST.xy + iUvST.zw;
-    vFromEye = w.xyz - uCamPos;
+    vec3 fromEye = w.xyz - uCamPos;
+    vFromEye = fromEye;
     vec3 n = normalize(mat3(iN0.xyz, iN1.xyz, iN2.xyz) * aNormal);
     // A two-sided surface seen from behind is lit on the side the camera sees.
-    if (uDoubleSided == 1 && dot(n, vFromEye) > 0.0) n = -n;
+    if (uDoubleSided == 1 && dot(n, fromEye) > 0.0) n = -n;
     float ndl = dot(n, uLightDir);
     vec3 light = mix(uGround, uSky, n.y * 0.5 + 0.5);
     for (int i = 0; i < uPointCount; ++i) {
@@ -59,8 +60,9 @@ void main() {
     vSun = uLit == 1 ? iColor.rgb * uLightColor * max(ndl, 0.0) : vec3(0.0);
     vAlpha = iColor.a;
     // The light's projection is orthographic: no divide. Surfaces turned from the sun take more bias.
-    vShadow = (uShadowMatrix * w).xyz;
-    vShadow.z -= mix(0.0025, 0.0006, clamp(ndl, 0.0, 1.0));
+    vec3 shadow = (uShadowMatrix * w).xyz;
+    shadow.z -= mix(0.0025, 0.0006, clamp(ndl, 0.0, 1.0));
+    vShadow = shadow;
     gl_Position = uViewProj * w;
 }
 )";
