@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <ctime>
 
 #include "bench/bench_floor.h"
 #include "engine/app/app.h"
@@ -56,6 +57,12 @@ double runFrames(benchmark::State& state) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     return seconds;
+}
+
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 // A window of its own at the size asked, for the benchmarks that are not at the shared 1280×720.
@@ -122,10 +129,15 @@ void BM_MatchWindowFrame(benchmark::State& state) {
     rt->loadScene("game");
     for (int i = 0; i < 400; ++i) rt->frame(1.0 / 60);  // into the running round, the street uploaded
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processCpuSeconds();
     for (auto _ : state) rt->frame(1.0 / 60);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The work of all threads (the rasteriser's too) a frame: steadier than the wall time on a loaded machine.
+    state.counters["cpu_ms"] = (processCpuSeconds() - cpuStart) * 1000.0 / double(state.iterations());
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["scale"] = renderer->renderScale();
+    state.counters["drawCalls"] = renderer->stats().drawCalls;
+    state.counters["triangles"] = double(renderer->stats().triangles);
     reportAgainstFloor(state, w, h, seconds);
     rt.reset();
     gWindow->makeCurrent();

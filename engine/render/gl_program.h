@@ -40,10 +40,15 @@ private:
 namespace gl_shaders {
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+/// Put after the version line of kMeshFragment for the variants that sample the sun's shadow map, a texture.
+extern const char* const kMeshShadowsDefine;
+extern const char* const kMeshTexturedDefine;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
+/// Put after the version line of kSpriteFragment for sprites in the street, which fade into its fog.
+extern const char* const kSpriteFogDefine;
 }  // namespace gl_shaders
 
 }  // namespace engine

@@ -4,6 +4,10 @@
 
 namespace engine::gl_shaders {
 
+// The mesh program does its lighting per vertex (the street is low-poly and faceted, so a face's light is
+// the same at its corners as inside it): a fragment only samples its texture, the sun's shadow where the
+// surface receives one, and blends in fog by its distance. Variants are built by defines after the version
+// line (kMeshShadowsDefine, kMeshTexturedDefine): a fragment pays for no shadow taps or texture it has not.
 const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -19,85 +23,94 @@ layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iUvST;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec4 vShadow;
-void main() {
-    mat4 m = mat4(iM0, iM1, iM2, iM3);
-    vec4 w = m * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = mat3(iN0.xyz, iN1.xyz, iN2.xyz) * aNormal;
-    vUv = aUv * iUvST.xy + iUvST.zw;
-    vColor = iColor;
-    vShadow = uShadowMatrix * w;
-    gl_Position = uViewProj * w;
-}
-)";
-
-const char* const kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vShadow;
-uniform sampler2D uTex;
-uniform sampler2DShadow uShadowMap;
 uniform int uLit;
-uniform int uShadows;
 uniform int uDoubleSided;
 uniform vec3 uLightDir;      // towards the sun
 uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
-uniform float uShadowStrength;
-uniform vec2 uShadowTexel;
 uniform int uPointCount;
 uniform vec4 uPointPos[4];   // xyz position, w range
 uniform vec3 uPointColor[4];
 uniform vec3 uCamPos;
+out vec2 vUv;
+out vec3 vLight;   // the surface's colour in sky, ground and point light (as it is when unlit)
+out vec3 vSun;     // what the sun adds where it is not shadowed
+out float vAlpha;
+out vec3 vFromEye;
+out vec3 vShadow;  // shadow-map position, depth biased
+void main() {
+    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    vec4 w = m * vec4(aPos, 1.0);
+    vUv = aUv * iUvST.xy + iUvST.zw;
+    vec3 fromEye = w.xyz - uCamPos;
+    vFromEye = fromEye;
+    vec3 n = normalize(mat3(iN0.xyz, iN1.xyz, iN2.xyz) * aNormal);
+    // A two-sided surface seen from behind is lit on the side the camera sees.
+    if (uDoubleSided == 1 && dot(n, fromEye) > 0.0) n = -n;
+    float ndl = dot(n, uLightDir);
+    vec3 light = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 d = uPointPos[i].xyz - w.xyz;
+        float dist = length(d);
+        float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
+        light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * fall * fall;
+    }
+    vLight = iColor.rgb * (uLit == 1 ? light : vec3(1.0));
+    vSun = uLit == 1 ? iColor.rgb * uLightColor * max(ndl, 0.0) : vec3(0.0);
+    vAlpha = iColor.a;
+    // The light's projection is orthographic: no divide. Surfaces turned from the sun take more bias.
+    vec3 shadow = (uShadowMatrix * w).xyz;
+    shadow.z -= mix(0.0025, 0.0006, clamp(ndl, 0.0, 1.0));
+    vShadow = shadow;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* const kMeshShadowsDefine = "#define SHADOWS 1\n";
+const char* const kMeshTexturedDefine = "#define TEXTURED 1\n";
+
+const char* const kMeshFragment = R"(#version 330 core
+in vec2 vUv;
+in vec3 vLight;
+in vec3 vSun;
+in float vAlpha;
+in vec3 vFromEye;
+in vec3 vShadow;
+uniform sampler2D uTex;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
 uniform vec4 uFog;           // start, end, on
 uniform vec3 uFogColor;
 out vec4 fragColor;
 
-float shadowAt(vec3 p, float bias) {
-    return texture(uShadowMap, vec3(p.xy, p.z - bias));
-}
-
-float sunShadow(float ndl) {
-    vec3 p = vShadow.xyz / vShadow.w;
+#ifdef SHADOWS
+// How much sun reaches the fragment: one filtered tap (four texels compared and blended); the map's texels are
+// large enough on the street for that to give a soft edge.
+float sunShadow() {
+    vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = mix(0.0025, 0.0006, clamp(ndl, 0.0, 1.0));
-    vec2 t = uShadowTexel;
-    float s = shadowAt(p + vec3(-t.x, -t.y, 0.0), bias) + shadowAt(p + vec3(t.x, -t.y, 0.0), bias)
-            + shadowAt(p + vec3(-t.x, t.y, 0.0), bias) + shadowAt(p + vec3(t.x, t.y, 0.0), bias);
-    return s * 0.25;
+    return texture(uShadowMap, p);
 }
+#endif
 
 void main() {
-    vec4 base = texture(uTex, vec2(vUv.x, 1.0 - vUv.y)) * vColor;
-    vec3 color = base.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (uDoubleSided == 1 && !gl_FrontFacing) n = -n;
-        float ndl = dot(n, uLightDir);
-        float lit = max(ndl, 0.0);
-        if (uShadows == 1 && ndl > 0.0) lit *= 1.0 - uShadowStrength * (1.0 - sunShadow(ndl));
-        vec3 light = mix(uGround, uSky, n.y * 0.5 + 0.5) + uLightColor * lit;
-        for (int i = 0; i < uPointCount; ++i) {
-            vec3 d = uPointPos[i].xyz - vWorld;
-            float dist = length(d);
-            float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
-            light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * fall * fall;
-        }
-        color *= light;
-    }
+#ifdef SHADOWS
+    vec3 color = vLight + vSun * (1.0 - uShadowStrength * (1.0 - sunShadow()));
+#else
+    vec3 color = vLight + vSun;
+#endif
+    float alpha = vAlpha;
+#ifdef TEXTURED
+    vec4 tex = texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
+    color *= tex.rgb;
+    alpha *= tex.a;
+#endif
     if (uFog.z > 0.5) {
-        float f = clamp((distance(vWorld, uCamPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+        float f = clamp((length(vFromEye) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
         color = mix(color, uFogColor, f);
     }
-    fragColor = vec4(color, base.a);
+    fragColor = vec4(color, alpha);
 }
 )";
 
@@ -131,6 +144,10 @@ void main() {
 }
 )";
 
+// Texts, particles and trails in the street are built with FOG defined (kSpriteFogDefine); the screen's
+// overlay, without.
+const char* const kSpriteFogDefine = "#define FOG 1\n";
+
 const char* const kSpriteFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
@@ -142,10 +159,12 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     vec4 c = texture(uTex, vec2(vUv.x, 1.0 - vUv.y)) * vColor;
+#ifdef FOG
     if (uFog.z > 0.5) {
         float f = clamp((distance(vWorld, uCamPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
         c.rgb = mix(c.rgb, uFogColor, f);
     }
+#endif
     fragColor = c;
 }
 )";

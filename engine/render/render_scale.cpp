@@ -5,8 +5,13 @@
 
 namespace engine {
 
+void RenderScale::setScreenHeight(int pixels) {
+    floor_ = pixels > 0 ? std::clamp(float(kMinRows) / float(pixels), kLowest, kMin) : kMin;
+    if (automatic()) scale_ = std::max(scale_, floor_);
+}
+
 void RenderScale::setFixed(float scale) {
-    fixed_ = scale <= 0.f ? 0.f : std::clamp(scale, kMin, 1.f);
+    fixed_ = scale <= 0.f ? 0.f : std::clamp(scale, floor_, 1.f);
     if (fixed_ > 0.f) scale_ = fixed_;
     average_ = 0.0;
     sinceChange_ = 0;
@@ -26,11 +31,11 @@ float RenderScale::update(double busySeconds, int targetFps) {
     constexpr int kSettle = 15;   // frames for the average to show a change of scale
     constexpr int kRoomy = 120;   // frames with room to spare before trying a larger picture
     constexpr int kSlowRun = 10;  // slow frames in a row before the picture shrinks
-    if (sinceChange_ >= kSettle && slowRun_ >= kSlowRun && average_ > budget * 1.05 && scale_ > kMin) {
+    if (sinceChange_ >= kSettle && slowRun_ >= kSlowRun && average_ > budget * 1.05 && scale_ > floor_) {
         // The scene's cost grows with its pixels (scale squared): aim a little under the budget.
         const double wanted = double(scale_) * std::sqrt(budget * 0.85 / average_);
-        const float next = std::clamp(std::floor(float(wanted) * 20.f) / 20.f, kMin, scale_ - 0.05f);
-        scale_ = std::max(kMin, next);
+        const float next = std::clamp(std::floor(float(wanted) * 20.f) / 20.f, floor_, scale_ - 0.05f);
+        scale_ = std::max(floor_, next);
         sinceChange_ = 0;
     } else if (sinceChange_ >= kRoomy && average_ < budget * 0.6 && scale_ < 1.f) {
         scale_ = std::min(1.f, scale_ + 0.1f);

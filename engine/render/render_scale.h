@@ -6,9 +6,16 @@ namespace engine {
 
 class RenderScale {
 public:
-    static constexpr float kMin = 0.5f;  ///< never blurrier than half the pixels per side
+    static constexpr float kMin = 0.5f;  ///< the floor on a screen up to kMinRows / kMin rows high
+    /// A taller screen may go lower, down to a picture of this many rows (a phone's pixels are small)...
+    static constexpr int kMinRows = 360;
+    /// ...but never below this scale per side.
+    static constexpr float kLowest = 1.f / 3.f;
 
-    /// Fixed scale (1 keeps the full size); 0 chooses it from frame times. Clamped to [kMin, 1].
+    /// The screen's height in pixels, which sets the floor (kMin, or lower on a tall screen).
+    void setScreenHeight(int pixels);
+    float floor() const { return floor_; }
+    /// Fixed scale (1 keeps the full size); 0 chooses it from frame times. Clamped to [floor(), 1].
     void setFixed(float scale);
     bool automatic() const { return fixed_ <= 0.f; }
     /// The scale for the next frame, given how long the last display frame's work took (seconds, without any
@@ -17,6 +24,7 @@ public:
     float scale() const { return scale_; }
 
 private:
+    float floor_ = kMin;
     float fixed_ = 0.f;
     float scale_ = 1.f;
     double average_ = 0.0;

@@ -28,16 +28,31 @@ Vec3 rgb(const Color& c, float k = 1.f) { return Vec3(c.r, c.g, c.b) * k; }
 RendererGl33::RendererGl33(EngineContext& context)
     : context_(context), fonts_(context.assets), textures_(*context.assets), frame_(std::make_unique<Frame>()) {
     std::string error;
-    if (!meshProgram_.build(gl_shaders::kMeshVertex, gl_shaders::kMeshFragment, error) ||
-        !shadowProgram_.build(gl_shaders::kShadowVertex, gl_shaders::kShadowFragment, error) ||
-        !spriteProgram_.build(gl_shaders::kSpriteVertex, gl_shaders::kSpriteFragment, error))
+    // The mesh program's variants: the same fragment source with defines after its version line.
+    for (int v = 0; v < 4; ++v) {
+        std::string fragment = gl_shaders::kMeshFragment;
+        const std::string defines = std::string(v & 2 ? gl_shaders::kMeshShadowsDefine : "") +
+                                    (v & 1 ? gl_shaders::kMeshTexturedDefine : "");
+        fragment.insert(fragment.find('\n') + 1, defines);
+        if (!meshPrograms_[v].build(gl_shaders::kMeshVertex, fragment.c_str(), error))
+            throw std::runtime_error("render: shaders do not build: " + error);
+    }
+    std::string foggedSprite = gl_shaders::kSpriteFragment;
+    foggedSprite.insert(foggedSprite.find('\n') + 1, gl_shaders::kSpriteFogDefine);
+    if (!shadowProgram_.build(gl_shaders::kShadowVertex, gl_shaders::kShadowFragment, error) ||
+        !spriteProgram_.build(gl_shaders::kSpriteVertex, foggedSprite.c_str(), error) ||
+        !overlayProgram_.build(gl_shaders::kSpriteVertex, gl_shaders::kSpriteFragment, error))
         throw std::runtime_error("render: shaders do not build: " + error);
     canvas_ = std::make_unique<OverlayCanvasGl>(textures_, atlas_, fonts_);
-    meshProgram_.use();
-    glUniform1i(meshProgram_.at(GlUniform::Tex), 0);
-    glUniform1i(meshProgram_.at(GlUniform::ShadowMap), 1);
-    spriteProgram_.use();
-    glUniform1i(spriteProgram_.at(GlUniform::Tex), 0);
+    for (GlProgram& p : meshPrograms_) {
+        p.use();
+        glUniform1i(p.at(GlUniform::Tex), 0);
+        glUniform1i(p.at(GlUniform::ShadowMap), 1);
+    }
+    for (GlProgram* p : {&spriteProgram_, &overlayProgram_}) {
+        p->use();
+        glUniform1i(p->at(GlUniform::Tex), 0);
+    }
     glFrontFace(GL_CW);  // front faces wind clockwise in the left-handed world
 }
 
@@ -119,6 +134,7 @@ void RendererGl33::render(Scene& scene, float interpolation) {
     const int W = context_.screen.width, H = context_.screen.height;
     int fps = context_.screen.targetFrameRate;
     if (context_.screen.frameRateCap > 0 && (fps <= 0 || fps > context_.screen.frameRateCap)) fps = context_.screen.frameRateCap;
+    scale_.setScreenHeight(H);
     drawScale_ = scale_.update(context_.screen.frameBusySeconds, fps);
     const int sceneW = std::max(1, int(std::lround(float(W) * drawScale_)));
     const int sceneH = std::max(1, int(std::lround(float(H) * drawScale_)));
@@ -210,23 +226,8 @@ void RendererGl33::renderCamera(Camera& camera, RenderLists& lists, Frame& f) {
     f.eye = Vec3(drawMatrix(camera)[3]);
     collectMeshes(lists, viewProj, f.eye, camera.cullingMask());
 
-    meshProgram_.use();
-    glUniformMatrix4fv(meshProgram_.at(GlUniform::ViewProj), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(meshProgram_.at(GlUniform::ShadowMatrix), 1, GL_FALSE, glm::value_ptr(f.shadowMatrix));
-    glUniform3fv(meshProgram_.at(GlUniform::LightDir), 1, glm::value_ptr(f.lightDir));
-    glUniform3fv(meshProgram_.at(GlUniform::LightColor), 1, glm::value_ptr(f.lightColor));
-    glUniform3fv(meshProgram_.at(GlUniform::Sky), 1, glm::value_ptr(f.sky));
-    glUniform3fv(meshProgram_.at(GlUniform::Ground), 1, glm::value_ptr(f.ground));
-    glUniform1f(meshProgram_.at(GlUniform::ShadowStrength), f.shadowStrength);
-    glUniform2f(meshProgram_.at(GlUniform::ShadowTexel), 0.75f / float(shadowSize_), 0.75f / float(shadowSize_));
-    glUniform1i(meshProgram_.at(GlUniform::PointCount), f.pointCount);
-    if (f.pointCount) {
-        glUniform4fv(meshProgram_.at(GlUniform::PointPos), f.pointCount, glm::value_ptr(f.pointPos[0]));
-        glUniform3fv(meshProgram_.at(GlUniform::PointColor), f.pointCount, glm::value_ptr(f.pointColor[0]));
-    }
-    glUniform3fv(meshProgram_.at(GlUniform::CamPos), 1, glm::value_ptr(f.eye));
-    glUniform4fv(meshProgram_.at(GlUniform::Fog), 1, glm::value_ptr(f.fogParams));
-    glUniform3fv(meshProgram_.at(GlUniform::FogColor), 1, glm::value_ptr(f.fogColor));
+    for (int v = 0; v < 4; ++v)
+        if (f.shadows || !(v & 2)) setMeshUniforms(meshPrograms_[v], viewProj, f);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, f.shadows ? shadowTex_ : 0);
 
@@ -244,6 +245,25 @@ void RendererGl33::renderCamera(Camera& camera, RenderLists& lists, Frame& f) {
     glDisable(GL_BLEND);
 }
 
+void RendererGl33::setMeshUniforms(GlProgram& p, const Mat4& viewProj, const Frame& f) {
+    p.use();
+    glUniformMatrix4fv(p.at(GlUniform::ViewProj), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(p.at(GlUniform::ShadowMatrix), 1, GL_FALSE, glm::value_ptr(f.shadowMatrix));
+    glUniform3fv(p.at(GlUniform::LightDir), 1, glm::value_ptr(f.lightDir));
+    glUniform3fv(p.at(GlUniform::LightColor), 1, glm::value_ptr(f.lightColor));
+    glUniform3fv(p.at(GlUniform::Sky), 1, glm::value_ptr(f.sky));
+    glUniform3fv(p.at(GlUniform::Ground), 1, glm::value_ptr(f.ground));
+    glUniform1f(p.at(GlUniform::ShadowStrength), f.shadowStrength);
+    glUniform1i(p.at(GlUniform::PointCount), f.pointCount);
+    if (f.pointCount) {
+        glUniform4fv(p.at(GlUniform::PointPos), f.pointCount, glm::value_ptr(f.pointPos[0]));
+        glUniform3fv(p.at(GlUniform::PointColor), f.pointCount, glm::value_ptr(f.pointColor[0]));
+    }
+    glUniform3fv(p.at(GlUniform::CamPos), 1, glm::value_ptr(f.eye));
+    glUniform4fv(p.at(GlUniform::Fog), 1, glm::value_ptr(f.fogParams));
+    glUniform3fv(p.at(GlUniform::FogColor), 1, glm::value_ptr(f.fogColor));
+}
+
 void RendererGl33::drawOverlay(Scene& scene) {
     const int W = context_.screen.width, H = context_.screen.height;
     canvas_->begin({float(W), float(H)});
@@ -254,10 +274,9 @@ void RendererGl33::drawOverlay(Scene& scene) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    spriteProgram_.use();
+    overlayProgram_.use();
     const Mat4 pixels = glm::ortho(0.f, float(W), 0.f, float(H), -1.f, 1.f);
-    glUniformMatrix4fv(spriteProgram_.at(GlUniform::ViewProj), 1, GL_FALSE, glm::value_ptr(pixels));
-    glUniform4f(spriteProgram_.at(GlUniform::Fog), 0, 0, 0, 0);
+    glUniformMatrix4fv(overlayProgram_.at(GlUniform::ViewProj), 1, GL_FALSE, glm::value_ptr(pixels));
     stats_.drawCalls += canvas_->finish();
     glDisable(GL_BLEND);
 }

@@ -16,6 +16,7 @@
 #include "engine/render/overlay_canvas_gl.h"
 #include "engine/render/render_scale.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shadow_casters.h"
 
 namespace engine {
 
@@ -42,8 +43,8 @@ public:
     /// Remembers the poses of everything drawn as the simulation frame starts, to draw between frames.
     void beginFrame(Scene& scene) override;
     void render(Scene& scene, float interpolation) override;
-    /// The 3D scene's size against the window per side: a fixed scale in [0.5, 1], or 0 (the default) to
-    /// choose it from the frame time. Screen-space UI is drawn at full size either way.
+    /// The 3D scene's size against the window per side: a fixed scale in [RenderScale floor, 1], or 0 (the
+    /// default) to choose it from the frame time. Screen-space UI is drawn at full size either way.
     void setRenderScale(float scale) { scale_.setFixed(scale); }
     float renderScale() const { return scale_.scale(); }
 
@@ -53,7 +54,12 @@ private:
         const GlMeshes::Gpu* gpu;
         GLuint texture;
         unsigned flags;  // bit 0 lit, 1 transparent, 2 double-sided, 3 receives shadows
-        float distance;
+        float distance;  // from the eye: to the box's centre (transparent), its nearest point (opaque)
+    };
+    /// Opaque draws of one mesh, texture and kind, drawn as one instanced batch.
+    struct Batch {
+        std::size_t first, count;
+        float nearest;
     };
     struct Frame;  // per-frame lighting state
 
@@ -62,6 +68,8 @@ private:
     void drawCasters(const std::vector<DrawItem>& items, std::size_t first);
     void renderCamera(Camera& camera, RenderLists& lists, Frame& frame);
     void collectMeshes(RenderLists& lists, const Mat4& viewProj, Vec3 eye, int mask);
+    /// Runs of neighbours in `items` with the same mesh, texture and kind, each one instanced draw.
+    void makeBatches(const std::vector<DrawItem>& items);
     void drawMeshItems(std::vector<DrawItem>& items, bool transparent, const Frame& frame);
     void drawSprites(RenderLists& lists, Camera& camera, const Mat4& viewProj, const Frame& frame);
     void drawOverlay(Scene& scene);
@@ -81,20 +89,22 @@ private:
     GlTextures textures_;
     GlMeshes meshes_;
     GlyphAtlas atlas_;
-    GlProgram meshProgram_, shadowProgram_, spriteProgram_;
+    /// Sets the camera's and the frame's lighting uniforms on a mesh program.
+    void setMeshUniforms(GlProgram& program, const Mat4& viewProj, const Frame& frame);
+
+    /// The mesh program variant: with shadow taps (bit 1) and a texture (bit 0).
+    GlProgram& meshProgram(bool shadowed, bool textured) { return meshPrograms_[(shadowed ? 2 : 0) | (textured ? 1 : 0)]; }
+
+    GlProgram meshPrograms_[4];
+    GlProgram shadowProgram_, spriteProgram_, overlayProgram_;
     GlSpriteStream sprites_;
     std::unique_ptr<OverlayCanvasGl> canvas_;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
-    int shadowSize_ = 2048;
+    int shadowSize_ = 1024;
     // The shadow map is the still casters' map (redrawn only when one of them, the sun or the view changes)
     // with the moving casters drawn over it in the part of the map they cover.
-    struct CasterState {
-        Mat4 matrix{0.f};
-        long movedAt = -1000;  // render frame of the last change of pose
-        long seenAt = 0;
-    };
     GLuint staticShadowFbo_ = 0, staticShadowTex_ = 0;
-    std::unordered_map<const MeshRenderer*, CasterState> casters_;
+    ShadowCasters casters_;
     std::vector<DrawItem> movingCasters_;
     std::uint64_t staticKey_ = 0;
     bool staticValid_ = false;
@@ -106,6 +116,7 @@ private:
 
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> opaque_, transparent_;
+    std::vector<Batch> batches_;
     std::vector<MeshInstance> instances_;
     std::vector<std::function<void(const Image&)>> captures_;
     std::unique_ptr<Frame> frame_;

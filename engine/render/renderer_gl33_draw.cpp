@@ -72,34 +72,61 @@ void RendererGl33::collectMeshes(RenderLists& lists, const Mat4& viewProj, Vec3 
         const Material& mat = m->material();
         const unsigned flags = (mat.lit ? kLit : 0) | (mat.transparent ? kTransparent : 0) |
                                (mat.doubleSided ? kDoubleSided : 0) | (m->receiveShadows() ? kReceive : 0);
-        const DrawItem item{m, gpu, textures_.get(mat.texture).id, flags, glm::distance(eye, b.center)};
+        // Opaque surfaces go nearest first (by the nearest point of their box, so the ground under the camera
+        // leads): what they hide fails the depth test before it is shaded.
+        const float distance = mat.transparent ? glm::distance(eye, b.center)
+                                               : glm::length(glm::max(glm::abs(eye - b.center) - b.extents, Vec3(0.f)));
+        const DrawItem item{m, gpu, textures_.get(mat.texture).id, flags, distance};
         (mat.transparent ? transparent_ : opaque_).push_back(item);
     }
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.flags != b.flags) return a.flags < b.flags;
         if (a.texture != b.texture) return a.texture < b.texture;
-        return a.gpu < b.gpu;
+        if (a.gpu != b.gpu) return a.gpu < b.gpu;
+        return a.distance < b.distance;
     });
+    // Batches of one mesh, texture and kind, drawn by their nearest member.
+    makeBatches(opaque_);
+    std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 }
 
-void RendererGl33::drawMeshItems(std::vector<DrawItem>& items, bool /*transparent*/, const Frame& f) {
-    if (items.empty()) return;
-    instances_.resize(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) fillInstance(instances_[i], *items[i].renderer, drawMatrix(*items[i].renderer));
-    meshes_.uploadInstances(instances_);
-    unsigned boundFlags = ~0u;
-    GLuint boundTexture = ~0u;
-    glActiveTexture(GL_TEXTURE0);
+void RendererGl33::makeBatches(const std::vector<DrawItem>& items) {
+    batches_.clear();
     for (std::size_t i = 0; i < items.size();) {
         const DrawItem& d = items[i];
         std::size_t j = i + 1;
         while (j < items.size() && items[j].gpu == d.gpu && items[j].texture == d.texture && items[j].flags == d.flags) ++j;
+        batches_.push_back({i, j - i, d.distance});
+        i = j;
+    }
+}
+
+void RendererGl33::drawMeshItems(std::vector<DrawItem>& items, bool transparent, const Frame& f) {
+    if (items.empty()) return;
+    instances_.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) fillInstance(instances_[i], *items[i].renderer, drawMatrix(*items[i].renderer));
+    meshes_.uploadInstances(instances_);
+    // Transparent surfaces keep their back-to-front order: a batch is a run of neighbours that can share a draw.
+    if (transparent) makeBatches(items);
+    const GlProgram* bound = nullptr;
+    unsigned boundFlags = ~0u;
+    GLuint boundTexture = ~0u;
+    glActiveTexture(GL_TEXTURE0);
+    for (const Batch& batch : batches_) {
+        const DrawItem& d = items[batch.first];
+        // Lit receivers under a shadowing sun take a variant that samples the shadow map; plain colours one
+        // that samples no texture.
+        GlProgram& p = meshProgram(f.shadows && (d.flags & kReceive) && (d.flags & kLit), d.texture != textures_.white());
+        if (&p != bound) {
+            p.use();
+            bound = &p;
+            boundFlags = ~0u;
+        }
         if (d.flags != boundFlags) {
-            glUniform1i(meshProgram_.at(GlUniform::Lit), (d.flags & kLit) ? 1 : 0);
-            glUniform1i(meshProgram_.at(GlUniform::DoubleSided), (d.flags & kDoubleSided) ? 1 : 0);
-            glUniform1i(meshProgram_.at(GlUniform::Shadows), (f.shadows && (d.flags & kReceive)) ? 1 : 0);
+            glUniform1i(p.at(GlUniform::Lit), (d.flags & kLit) ? 1 : 0);
+            glUniform1i(p.at(GlUniform::DoubleSided), (d.flags & kDoubleSided) ? 1 : 0);
             if (d.flags & kDoubleSided) glDisable(GL_CULL_FACE);
             else glEnable(GL_CULL_FACE);
             boundFlags = d.flags;
@@ -108,12 +135,11 @@ void RendererGl33::drawMeshItems(std::vector<DrawItem>& items, bool /*transparen
             glBindTexture(GL_TEXTURE_2D, d.texture);
             boundTexture = d.texture;
         }
-        meshes_.bindForInstances(*d.gpu, i);
-        glDrawElementsInstanced(GL_TRIANGLES, d.gpu->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(j - i));
+        meshes_.bindForInstances(*d.gpu, batch.first);
+        glDrawElementsInstanced(GL_TRIANGLES, d.gpu->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(batch.count));
         ++stats_.drawCalls;
-        stats_.objects += int(j - i);
-        stats_.triangles += long(d.gpu->indexCount / 3) * long(j - i);
-        i = j;
+        stats_.objects += int(batch.count);
+        stats_.triangles += long(d.gpu->indexCount / 3) * long(batch.count);
     }
     glBindVertexArray(0);
 }

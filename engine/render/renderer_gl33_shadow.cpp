@@ -4,7 +4,6 @@
 // shadow costs nothing while it stands still.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -22,9 +21,6 @@ namespace engine {
 
 namespace {
 
-/// A caster counts as moving for this many frames after its pose last changed (so one that stops is drawn
-/// into the still map once, not at every pause of its clip).
-constexpr long kStillAfter = 30;
 /// Texels added around a moving caster's part of the map (depth offset and filtering reach a little further).
 constexpr int kPad = 3;
 
@@ -109,7 +105,7 @@ void RendererGl33::renderShadowMap(RenderLists& lists, Frame& f, Scene& scene) {
     const Mat4 bias = glm::translate(Mat4(1.f), Vec3(0.5f)) * glm::scale(Mat4(1.f), Vec3(0.5f));
     f.shadowMatrix = bias * lightViewProj;
 
-    // Casters: opaque renderers that cast shadows, each still or moving by how its drawn pose changed.
+    // Casters: opaque renderers that cast shadows, each still or moving (ShadowCasters).
     opaque_.clear();
     movingCasters_.clear();
     std::uint64_t key = mix(14695981039346656037ull, glm::value_ptr(lightViewProj), sizeof(float) * 16);
@@ -119,23 +115,16 @@ void RendererGl33::renderShadowMap(RenderLists& lists, Frame& f, Scene& scene) {
         if (!m->castShadows() || m->material().transparent || !m->isActiveAndEnabled()) continue;
         const GlMeshes::Gpu* gpu = meshes_.get(m->drawnMeshShared());
         if (!gpu) continue;
-        const Mat4 matrix = drawMatrix(*m);
-        CasterState& state = casters_[m];
-        if (std::memcmp(&state.matrix, &matrix, sizeof(Mat4)) != 0) {
-            // A caster seen for the first time starts out still: a street appearing is drawn once.
-            if (state.seenAt != 0) state.movedAt = frames_;
-            state.matrix = matrix;
-        }
-        state.seenAt = frames_;
         const DrawItem item{m, gpu, 0, 0, 0};
-        if (frames_ - state.movedAt < kStillAfter) {
+        if (casters_.moving(*m, frames_)) {
             movingCasters_.push_back(item);
-            // Where its shadow falls on the map: its box as the light sees it.
+            // Where its shadow falls on the map: its box as the light sees it, where it is drawn.
+            const Mat4 drawn = drawMatrix(*m);
             const Bounds b = m->drawnMesh()->bounds();
             for (int corner = 0; corner < 8; ++corner) {
                 const Vec3 e((corner & 1) ? b.extents.x : -b.extents.x, (corner & 2) ? b.extents.y : -b.extents.y,
                              (corner & 4) ? b.extents.z : -b.extents.z);
-                const Vec4 p = lightViewProj * (matrix * Vec4(b.center + e, 1.f));
+                const Vec4 p = lightViewProj * (drawn * Vec4(b.center + e, 1.f));
                 const float tx = (p.x / p.w * 0.5f + 0.5f) * float(shadowSize_);
                 const float ty = (p.y / p.w * 0.5f + 0.5f) * float(shadowSize_);
                 rect[0] = std::min(rect[0], int(std::floor(tx)) - kPad);
@@ -147,27 +136,26 @@ void RendererGl33::renderShadowMap(RenderLists& lists, Frame& f, Scene& scene) {
             opaque_.push_back(item);
             key = mix(key, &m, sizeof(m));
             key = mix(key, &gpu, sizeof(gpu));
-            key = mix(key, glm::value_ptr(matrix), sizeof(float) * 16);
+            key = mix(key, glm::value_ptr(m->transform().localToWorld()), sizeof(float) * 16);
         }
     }
-    // Forget casters gone for a while (their addresses may be reused by new ones, which then start still).
-    if (frames_ % 300 == 0)
-        std::erase_if(casters_, [this](const auto& entry) { return frames_ - entry.second.seenAt > 60; });
+    if (frames_ % 300 == 0) casters_.forgetUnseen(frames_);
     auto byMesh = [](const DrawItem& a, const DrawItem& b) { return a.gpu < b.gpu; };
     std::sort(opaque_.begin(), opaque_.end(), byMesh);
     std::sort(movingCasters_.begin(), movingCasters_.end(), byMesh);
     const bool redrawStill = !staticValid_ || key != staticKey_;
-    auto addInstances = [this](const std::vector<DrawItem>& items) {
+    // Still casters are drawn where the simulation has them (as their key has it), moving ones where they are seen.
+    auto addInstances = [this](const std::vector<DrawItem>& items, bool still) {
         for (const DrawItem& d : items) {
             MeshInstance in{};
-            const Mat4 m = drawMatrix(*d.renderer);
+            const Mat4 m = still ? d.renderer->transform().localToWorld() : drawMatrix(*d.renderer);
             std::copy(glm::value_ptr(m), glm::value_ptr(m) + 16, in.model);
             instances_.push_back(in);
         }
     };
-    if (redrawStill) addInstances(opaque_);
+    if (redrawStill) addInstances(opaque_, true);
     const std::size_t movingFirst = instances_.size();
-    addInstances(movingCasters_);
+    addInstances(movingCasters_, false);
 
     // The part of the map to bring back and draw again: where moving casters were last frame and are now.
     for (int i = 0; i < 2; ++i) rect[i] = std::clamp(rect[i], 0, shadowSize_);

@@ -54,3 +54,17 @@ TEST(RenderScale, AFixedScaleIsKeptAndClamped) {
     s.setFixed(0.f);
     EXPECT_TRUE(s.automatic());
 }
+
+TEST(RenderScale, ATallScreenMayGoLowerButKeepsItsRows) {
+    const struct { int height; float floor; } cases[] = {
+        {0, RenderScale::kMin}, {540, RenderScale::kMin}, {720, RenderScale::kMin}, {1080, 1.f / 3.f}, {2160, 1.f / 3.f}};
+    for (const auto& c : cases) {
+        RenderScale s;
+        s.setScreenHeight(c.height);
+        EXPECT_FLOAT_EQ(s.floor(), c.floor) << c.height << " rows";
+        EXPECT_FLOAT_EQ(run(s, 0.200, 900), c.floor) << "however slow, never below the floor at " << c.height;
+        if (c.height >= 720) {
+            EXPECT_GE(float(c.height) * s.scale(), float(RenderScale::kMinRows) - 0.5f);
+        }
+    }
+}
