@@ -53,9 +53,9 @@ bool GlProgram::build(const char* vs, const char* fs, std::string& error) {
         error = std::string("link: ") + log.data();
         return false;
     }
-    static const char* const kNames[] = {"uViewProj", "uShadowMatrix", "uTex", "uShadowMap", "uLit", "uShadows",
+    static const char* const kNames[] = {"uViewProj", "uShadowMatrix", "uTex", "uShadowMap", "uLit",
                                          "uDoubleSided", "uLightDir", "uLightColor", "uSky", "uGround",
-                                         "uShadowStrength", "uShadowTexel", "uPointCount", "uPointPos[0]",
+                                         "uShadowStrength", "uPointCount", "uPointPos[0]",
                                          "uPointColor[0]", "uCamPos", "uFog", "uFogColor"};
     static_assert(std::size(kNames) == static_cast<std::size_t>(GlUniform::Count));
     for (std::size_t i = 0; i < locations_.size(); ++i) locations_[i] = glGetUniformLocation(id_, kNames[i]);

@@ -10,8 +10,8 @@ namespace engine {
 
 /// The uniforms the renderer's programs set, looked up once when a program links (no name lookups per draw).
 enum class GlUniform {
-    ViewProj, ShadowMatrix, Tex, ShadowMap, Lit, Shadows, DoubleSided, LightDir, LightColor, Sky, Ground,
-    ShadowStrength, ShadowTexel, PointCount, PointPos, PointColor, CamPos, Fog, FogColor, Count
+    ViewProj, ShadowMatrix, Tex, ShadowMap, Lit, DoubleSided, LightDir, LightColor, Sky, Ground,
+    ShadowStrength, PointCount, PointPos, PointColor, CamPos, Fog, FogColor, Count
 };
 
 class GlProgram {
