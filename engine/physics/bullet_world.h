@@ -11,7 +11,14 @@ struct PhysicsWorld::Impl {
     ~Impl();
 
     PhysicsWorld& owner;
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools hold 4096 contact manifolds and pair algorithms (about 4 MB, every page touched
+    // up front); a street has a few dozen bodies, and a full pool falls back to the heap.
+    btDefaultCollisionConfiguration config{[] {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
