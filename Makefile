@@ -18,6 +18,7 @@ play: build
 	$(BUILD)/bin/street-cricket $(ARGS)
 
 test: build
+	@if [ -f $(WEB)/CMakeCache.txt ]; then $(MAKE) --no-print-directory web; fi
 	$(BUILD)/bin/asset-check assets
 	cd $(BUILD) && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan-third-party.supp \
 	  ctest --output-on-failure -j $(JOBS) --timeout 300
