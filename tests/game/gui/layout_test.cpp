@@ -1,5 +1,6 @@
 // Fitting the 735 x 550 reference to screens of every shape, and items that follow a live resize.
 #include "engine/scene/scene.h"
+#include "game/gui/gui_item_image.h"
 #include "game/gui/gui_items_manager.h"
 #include "game/gui/layout_math.h"
 #include "game/gui/screen_manager.h"
@@ -125,6 +126,33 @@ TEST_F(GuiLayoutUpright, ItemsStayOnTheScreenAndFollowARotation) {
     resize(540, 1170);
     frames(1);
     EXPECT_NEAR(title->transform().position().y, 0.5f + (0.72f - 0.5f) * m, 1e-4f);
+}
+
+// A dimming layer authored to overfill the reference screen still covers the whole screen held upright, where
+// the width alone would leave it short above and below; a panel smaller than the reference keeps its size.
+TEST_F(GuiLayoutUpright, BackdropsKeepCoveringTheScreen) {
+    auto image = [&](const char* name, engine::Rect inset) -> engine::ScreenImage& {
+        auto& o = rt.scene().createObject(name);
+        o.transform().setPosition({0.5f, 0.5f, 1});
+        auto& img = o.addComponent<engine::ScreenImage>();
+        img.setPixelInset(inset);
+        o.addComponent<GUIItemImage>();
+        return img;
+    };
+    auto& dim = image("Dim", {-900, -550, 1800, 1100});
+    auto& panel = image("Panel", {-200, -150, 400, 300});
+    frames(2);
+    const engine::Rect d = dim.pixelRect();
+    EXPECT_LE(d.x, 0.f);
+    EXPECT_LE(d.y, 0.f);
+    EXPECT_GE(d.x + d.width, 540.f);
+    EXPECT_GE(d.y + d.height, 1170.f);
+    EXPECT_NEAR(d.width / d.height, 1800.f / 1100.f, 1e-3f);  // grown evenly
+    EXPECT_NEAR(panel.pixelRect().width, 400.f * 540.f / 735.f, 0.5f);
+
+    resize(1280, 720);  // landscape: the ratio alone covers it
+    frames(1);
+    EXPECT_NEAR(dim.pixelRect().width, 1800.f * 720.f / 550.f, 0.5f);
 }
 
 TEST_F(GuiLayoutLive, ScaleAnimationsShowInTheDrawnRectangle) {
