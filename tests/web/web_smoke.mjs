@@ -110,7 +110,10 @@ ws.onmessage = async (event) => {
     }
     else if (msg.params.type === "warning") console.log("web smoke: console warning: " + text);
     else if (text.startsWith("street-cricket report: ")) await takeReport(text.slice("street-cricket report: ".length));
-    else if (text.startsWith("street-cricket: first frame")) console.log(`web smoke: ${text}`);
+    else if (text.startsWith("street-cricket: first frame")) {
+      console.log(`web smoke: ${text}`);
+      firstFrame = await displayFrames();
+    }
   } else if (msg.method === "Runtime.exceptionThrown") {
     const d = msg.params.exceptionDetails;
     failures.push("uncaught exception: " + (d.exception?.description ?? d.text));
@@ -120,6 +123,13 @@ ws.onmessage = async (event) => {
     else if (e.level === "warning") console.log(`web smoke: browser warning (${e.source}): ${e.text}`);
   }
 };
+
+let firstFrame = null;
+async function displayFrames() {
+  const r = await send("Runtime.evaluate", { returnByValue: true,
+    expression: "({frames: window.streetCricketDisplayFrames, ms: performance.now()})" });
+  return r?.result?.value?.frames !== undefined ? r.result.value : null;
+}
 
 async function takeReport(text) {
   let report;
@@ -133,6 +143,12 @@ async function takeReport(text) {
   const shot = await send("Page.captureScreenshot", { format: "png" });
   if (shot?.data) writeFileSync(join(outDir, "web-smoke.png"), Buffer.from(shot.data, "base64"));
   else failures.push("no screenshot");
+  // The browser's frame rate while the game ran (its frame callbacks, which pace the game's frames).
+  const last = await displayFrames();
+  if (firstFrame && last) {
+    const fps = (last.frames - firstFrame.frames) / ((last.ms - firstFrame.ms) / 1000);
+    console.log(`web smoke: ${fps.toFixed(1)} display frames a second at ${width}x${height}`);
+  }
   const rounds = Array.isArray(report.rounds) ? report.rounds.length : 0;
   console.log(`web smoke: exit "${report.exit}", ${report.frames} frames, ${Number(report.seconds).toFixed(1)} game s, ` +
     `${rounds} round(s), ${((Date.now() - started) / 1000).toFixed(1)} s wall; screenshot ${join(outDir, "web-smoke.png")}`);
@@ -158,6 +174,9 @@ async function takeReport(text) {
 await send("Runtime.enable");
 await send("Log.enable");
 await send("Page.enable");
+await send("Page.addScriptToEvaluateOnNewDocument", { source: `
+  window.streetCricketDisplayFrames = 0;
+  (function tick() { window.streetCricketDisplayFrames++; requestAnimationFrame(tick); })();` });
 // The page has the size asked for, whatever the headless window's own frame takes off it.
 await send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: false });
 await send("Page.navigate", { url: pageUrl });
