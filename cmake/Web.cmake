@@ -50,7 +50,6 @@ target_link_options(street-cricket PRIVATE ${_web_flags}
   "SHELL:--preload-file ${STREET_WEB_CONTENT}@/content")
 set_property(TARGET street-cricket APPEND PROPERTY LINK_DEPENDS ${_web_shell})
 
-
 # A clean build spends most of its time parsing the same headers in every source: the most used ones are
 # compiled once, ahead of the sources.
 target_precompile_headers(street-cricket PRIVATE

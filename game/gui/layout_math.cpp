@@ -27,6 +27,4 @@ AspectFit aspectFit(float W, float H) {
     return fit;
 }
 
-float aspectMultiplier(float W, float H) { return aspectFit(W, H).x; }
-
 }  // namespace game

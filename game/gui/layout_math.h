@@ -34,8 +34,6 @@ struct AspectFit {
     float y = 1.f;
 };
 AspectFit aspectFit(float screenWidth, float screenHeight);
-/// The horizontal multiplier of aspectFit: 1 on 4:3 and narrower, 0.75 on 16:9.
-float aspectMultiplier(float screenWidth, float screenHeight);
 /// A viewport x pulled towards the centre line: m (x - 0.5) + 0.5.
 inline float alignedX(float x, float multiplier) { return multiplier * (x - 0.5f) + 0.5f; }
 /// A viewport y pulled towards the centre line the same way.

@@ -34,7 +34,6 @@ TEST_P(GuiLayoutFit, RatioViewportAndAspectMultiplier) {
     EXPECT_NEAR(fit.rect.y, c.rect.y, 1e-3f);
     EXPECT_NEAR(fit.rect.width, c.rect.width, 1e-3f);
     EXPECT_NEAR(fit.rect.height, c.rect.height, 1e-3f);
-    EXPECT_NEAR(aspectMultiplier(c.w, c.h), c.multiplier, 1e-4f);
     EXPECT_NEAR(aspectFit(c.w, c.h).x, c.multiplier, 1e-4f);
     EXPECT_NEAR(aspectFit(c.w, c.h).y, c.multiplierY, 1e-4f);
 }
