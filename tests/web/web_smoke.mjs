@@ -3,13 +3,14 @@
 // exception or failed load, on a run that ended in an error, and when no report comes within the time limit.
 // Saves a screenshot of the page at the end. Exit 77 (skipped) when there is no web build.
 //
-//   node --experimental-websocket web_smoke.mjs WEB_DIR OUT_DIR [--seconds S] [--timeout S] [--chromium PATH]
+//   node web_smoke.mjs WEB_DIR OUT_DIR [--seconds S] [--timeout S] [--chromium PATH]
 //     [--size WxH (the page's size, 1280x720 by default)]
 import { spawn } from "node:child_process";
 import { createReadStream, existsSync, mkdirSync, mkdtempSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join, normalize } from "node:path";
+import { openSocket } from "./devtools_socket.mjs";
 
 const argv = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -28,10 +29,6 @@ if (!webDir || !outDir) {
 if (!existsSync(join(webDir, "street-cricket.html"))) {
   console.log(`web smoke: no web build in ${webDir} (make web): skipped`);
   process.exit(77);
-}
-if (typeof WebSocket === "undefined") {
-  console.error("web smoke: this node has no WebSocket (node 20.10 or later, with --experimental-websocket)");
-  process.exit(1);
 }
 mkdirSync(outDir, { recursive: true });
 
@@ -83,8 +80,7 @@ const wsUrl = await new Promise((ok) => {
 const devtoolsPort = new URL(wsUrl).port;
 const targets = await (await fetch(`http://127.0.0.1:${devtoolsPort}/json/list`)).json();
 const page = targets.find((t) => t.type === "page");
-const ws = new WebSocket(page.webSocketDebuggerUrl);
-await new Promise((ok, bad) => { ws.onopen = ok; ws.onerror = bad; });
+const ws = await openSocket(page.webSocketDebuggerUrl);
 let nextId = 1;
 const waiting = new Map();
 const send = (method, params = {}) => new Promise((ok) => {
@@ -94,8 +90,8 @@ const send = (method, params = {}) => new Promise((ok) => {
 });
 
 const started = Date.now();
-ws.onmessage = async (event) => {
-  const msg = JSON.parse(event.data);
+ws.onmessage = async (data) => {
+  const msg = JSON.parse(data);
   if (msg.id && waiting.has(msg.id)) {
     waiting.get(msg.id)(msg.result ?? msg.error);
     waiting.delete(msg.id);
