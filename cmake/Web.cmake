@@ -57,3 +57,6 @@ target_precompile_headers(street-cricket PRIVATE
   <nlohmann/json.hpp>
   ${CMAKE_SOURCE_DIR}/engine/scene/scene.h ${CMAKE_SOURCE_DIR}/engine/scene/component_registry.h
   ${CMAKE_SOURCE_DIR}/engine/scene/fields.h ${CMAKE_SOURCE_DIR}/game/core/game_manager.h)
+# Without the headers' times in it the precompiled header is the same file in every checkout, so ccache can
+# serve it, and the sources compiled with it, to a fresh clone.
+target_compile_options(street-cricket PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
