@@ -2,6 +2,12 @@
 PRESET ?= release
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc)
+# Compiles through ccache where it is installed (scripts/install-deps installs it; its cache lives under
+# ~/.cache/ccache), so a clean clone recompiles only what the cache does not hold. The browser build's
+# precompiled headers are cached only with these sloppiness settings.
+# (Looked up when a recipe runs, after deps may have installed it.)
+LAUNCHER = $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+export CCACHE_SLOPPINESS ?= pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 .PHONY: deps configure build play test bench fuzz soak tour clean install web serve
 
@@ -9,7 +15,7 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@test -f $(BUILD)/CMakeCache.txt || cmake --preset $(PRESET) >/dev/null
+	@test -f $(BUILD)/CMakeCache.txt || cmake --preset $(PRESET) $(LAUNCHER) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -18,6 +24,7 @@ play: build
 	$(BUILD)/bin/street-cricket $(ARGS)
 
 test: build
+	@if [ -f $(WEB)/CMakeCache.txt ]; then $(MAKE) --no-print-directory web; fi
 	$(BUILD)/bin/asset-check assets
 	cd $(BUILD) && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan-third-party.supp \
 	  ctest --output-on-failure -j $(JOBS) --timeout 300
@@ -60,7 +67,7 @@ WEB := build/web
 web: configure
 	@cmake --build $(BUILD) --target content -j $(JOBS)
 	@deps=$$(JOBS=$(JOBS) scripts/web-deps --print-prefix) && \
-	  NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} emcmake cmake --preset web -DSTREET_WEB_DEPS=$$deps \
+	  NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} emcmake cmake --preset web $(LAUNCHER) -DSTREET_WEB_DEPS=$$deps \
 	    -DSTREET_WEB_CONTENT=$(CURDIR)/$(BUILD)/content >/dev/null
 	@NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} cmake --build $(WEB) -j $(JOBS)
 	@echo "web: $(WEB)/street-cricket.html (make serve)"

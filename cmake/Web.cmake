@@ -49,3 +49,14 @@ target_link_options(street-cricket PRIVATE ${_web_flags}
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/art"
   "SHELL:--preload-file ${STREET_WEB_CONTENT}@/content")
 set_property(TARGET street-cricket APPEND PROPERTY LINK_DEPENDS ${_web_shell})
+
+# A clean build spends most of its time parsing the same headers in every source: the most used ones are
+# compiled once, ahead of the sources.
+target_precompile_headers(street-cricket PRIVATE
+  <algorithm> <cmath> <functional> <map> <memory> <optional> <span> <string> <unordered_map> <vector>
+  <nlohmann/json.hpp>
+  ${CMAKE_SOURCE_DIR}/engine/scene/scene.h ${CMAKE_SOURCE_DIR}/engine/scene/component_registry.h
+  ${CMAKE_SOURCE_DIR}/engine/scene/fields.h ${CMAKE_SOURCE_DIR}/game/core/game_manager.h)
+# Without the headers' times in it the precompiled header is the same file in every checkout, so ccache can
+# serve it, and the sources compiled with it, to a fresh clone.
+target_compile_options(street-cricket PRIVATE "SHELL:-Xclang -fno-pch-timestamp")

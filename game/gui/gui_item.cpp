@@ -1,5 +1,8 @@
 #include "game/gui/gui_item.h"
 
+#include <algorithm>
+
+#include "engine/scene/engine_context.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
 #include "game/gui/gui_items_manager.h"
@@ -39,7 +42,10 @@ void GUIItem::UpdateSizeWithViewPort() {
     if (!vp) return;
     if (!mbInitialized) Init();
     if (!mGuiTexture) return;
-    const float ratio = vp->currentRatio();
+    const engine::Screen& screen = context().screen;
+    const engine::Vec3 at = transform().position();
+    const float ratio = vp->currentRatio() *
+        backdropCover(static_cast<float>(screen.width), static_cast<float>(screen.height), {at.x, at.y}, vp->currentRatio());
     const engine::Vec2 scale = drawnScale();
     tempRect = {pi_X * ratio * scale.x, pi_Y * ratio * scale.y, pi_Width * ratio * scale.x, pi_Height * ratio * scale.y};
     if (!(mGuiTexture->pixelInset() == tempRect)) mGuiTexture->setPixelInset(tempRect);
@@ -53,6 +59,22 @@ const MenuItemEntryAnim* GUIItem::entryAnim() const {
         entryLooked_ = true;
     }
     return entryAnim_.get();
+}
+
+float GUIItem::backdropCover(float W, float H, engine::Vec2 at, float ratio) const {
+    if (W <= 0.f || H <= 0.f || ratio <= 0.f || pi_Width <= 0.f || pi_Height <= 0.f) return 1.f;
+    // Reference pixels from the anchor to the reference screen's edges, and to the base rectangle's.
+    const float left = -pi_X, right = pi_X + pi_Width, below = -pi_Y, above = pi_Y + pi_Height;
+    const bool backdrop = left >= at.x * kReferenceWidth && right >= (1.f - at.x) * kReferenceWidth &&
+                          below >= at.y * kReferenceHeight && above >= (1.f - at.y) * kReferenceHeight;
+    if (!backdrop) return 1.f;
+    // Screen pixels the rectangle must reach on each side, over those it reaches.
+    float k = 1.f;
+    k = std::max(k, at.x * W / (left * ratio));
+    k = std::max(k, (1.f - at.x) * W / (right * ratio));
+    k = std::max(k, at.y * H / (below * ratio));
+    k = std::max(k, (1.f - at.y) * H / (above * ratio));
+    return k;
 }
 
 engine::Vec2 GUIItem::drawnScale() const {

@@ -5,6 +5,8 @@
 // image's inset at that base rectangle times the ratio and times the item's local scale, so it follows the
 // screen at any size (live resizes too) and its scale animations show. The entry animation's 4:3 narrowing of
 // scale x is for items sized in viewport units; insets already keep their aspect, so the drawing divides it out.
+// An image authored to cover the whole reference screen (a backdrop or a dimming layer) keeps covering the
+// screen on any shape: where the ratio leaves it short (a phone held upright) it grows evenly until it does.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -52,6 +54,9 @@ public:
     void showTexture(const std::string& texture);
     /// The local scale as drawn: x without the entry animation's aspect narrowing.
     engine::Vec2 drawnScale() const;
+    /// 1, or for an image whose base rectangle covers the reference screen from its anchor `at` (viewport
+    /// units), the even growth that makes it cover a W x H screen at the ratio.
+    float backdropCover(float W, float H, engine::Vec2 at, float ratio) const;
 
     void fields(engine::Fields& f) override;
 

@@ -18,9 +18,13 @@ ViewportFit fitReference(float W, float H, float refWidth, float refHeight) {
     return fit;
 }
 
-float aspectMultiplier(float W, float H) {
-    if (W <= 0.f || H <= 0.f) return 1.f;
-    return kReferenceAspect / (W / H);
+AspectFit aspectFit(float W, float H) {
+    AspectFit fit;
+    if (W <= 0.f || H <= 0.f) return fit;  // minimised window: keep the authored layout
+    const float m = kReferenceAspect / (W / H);
+    if (m < 1.f) fit.x = m;
+    else fit.y = 1.f / m;
+    return fit;
 }
 
 }  // namespace game

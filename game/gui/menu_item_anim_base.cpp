@@ -29,7 +29,9 @@ void MenuItemAnimBase::stopAllActions() {
 void MenuItemAnimBase::measureScreen() {
     const engine::Screen& s = context().screen;
     mfCurrentResolution = s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : mfDefaultResolution;
-    mfResMultiplier = mfDefaultResolution / mfCurrentResolution;
+    const AspectFit fit = aspectFit(static_cast<float>(s.width), static_cast<float>(s.height));
+    mfResMultiplier = fit.x;
+    mfResMultiplierY = fit.y;
 }
 
 void MenuItemAnimBase::setVisible(bool on) {

@@ -39,6 +39,12 @@ public:
     float mfDefaultResolution = kReferenceAspect;
     float mfCurrentResolution = 0.f;
     float mfResMultiplier = 1.f;
+    /// The vertical multiplier: below 1 on screens narrower than 4:3 (portrait), where the item's place is
+    /// pulled towards the horizontal centre line instead.
+    float mfResMultiplierY = 1.f;
+    /// How far that pull moved the item's place up or down (viewport units). The whole path moves by it, so an
+    /// item that slides in from beyond the top still starts beyond it.
+    float mfShiftY = 0.f;
 
     /// Starts the item's animation and reports to `pCallBack` when done.
     virtual void beginAnimationWithCallBack(itemCallBack pCallBack) = 0;
@@ -51,7 +57,7 @@ public:
     bool animating() const { return static_cast<bool>(mAnimObj); }
 
 protected:
-    /// Measures the screen's aspect and the 4:3 multiplier.
+    /// Measures the screen's aspect and the 4:3 multipliers.
     void measureScreen();
     void setVisible(bool on);
     /// A holder with a wait of _InitialStartDelay, then the motion step.

@@ -15,8 +15,10 @@ void MenuItemEntryAnim::beginAnimationWithCallBack(itemCallBack pCallBack) {
     engine::Transform& t = transform();
     if (_alignCenterAccordingToScreen) {
         engine::Vec3 p = t.position();
-        t.setPosition({alignedX(p.x, mfResMultiplier), p.y, p.z});
+        mfShiftY = alignedY(_EndPos.y, mfResMultiplierY) - _EndPos.y;
+        t.setPosition({alignedX(p.x, mfResMultiplier), p.y + mfShiftY, p.z});
         _EndPos.x = alignedX(_EndPos.x, mfResMultiplier);
+        _EndPos.y += mfShiftY;
     }
     if (_adjustSizeAccordingToScreen) {
         _StartScale.x *= mfResMultiplier;
@@ -34,15 +36,20 @@ void MenuItemEntryAnim::beginAnimationWithCallBack(itemCallBack pCallBack) {
 void MenuItemEntryAnim::update() {
     if (!mbFollowScreen || animating()) return;
     const engine::Screen& s = context().screen;
-    const float m = aspectMultiplier(static_cast<float>(s.width), static_cast<float>(s.height));
-    if (m == mfResMultiplier || mfResMultiplier <= 0.f) return;
-    // Undo the old multiplier and apply the new one, to the item and to the stored adapted values.
+    const AspectFit fit = aspectFit(static_cast<float>(s.width), static_cast<float>(s.height));
+    const float m = fit.x;
+    if ((m == mfResMultiplier && fit.y == mfResMultiplierY) || mfResMultiplier <= 0.f) return;
+    // Undo the old multipliers and apply the new ones, to the item and to the stored adapted values.
     const float k = m / mfResMultiplier;
     engine::Transform& t = transform();
     if (_alignCenterAccordingToScreen) {
         engine::Vec3 p = t.position();
-        t.setPosition({alignedX(p.x, k), p.y, p.z});
+        const float authoredY = _EndPos.y - mfShiftY;
+        const float shiftY = alignedY(authoredY, fit.y) - authoredY;
+        t.setPosition({alignedX(p.x, k), p.y + shiftY - mfShiftY, p.z});
         _EndPos.x = alignedX(_EndPos.x, k);
+        _EndPos.y = authoredY + shiftY;
+        mfShiftY = shiftY;
     }
     if (_adjustSizeAccordingToScreen) {
         engine::Vec3 sc = t.localScale();
@@ -51,6 +58,7 @@ void MenuItemEntryAnim::update() {
         _EndScale.x *= k;
     }
     mfResMultiplier = m;
+    mfResMultiplierY = fit.y;
     mfCurrentResolution = static_cast<float>(s.width) / static_cast<float>(s.height);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The entry animation of one GUI item. When it begins it adapts the item to the screen's aspect (positions
-// pulled towards the centre line and horizontal scales narrowed on screens wider than 4:3), then waits and
-// moves in from the authored start state. Once in place the item keeps following the aspect: after a window
-// resize it is re-aligned with the new multiplier.
+// pulled towards the centre line and horizontal scales narrowed on screens wider than 4:3, positions pulled
+// towards the horizontal centre line on narrower ones), then waits and moves in from the authored start state.
+// Once in place the item keeps following the aspect: after a window resize (or a phone turned) it is re-aligned
+// with the new multipliers.
 #include "game/gui/menu_item_anim_base.h"
 
 namespace game {

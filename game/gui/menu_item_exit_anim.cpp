@@ -9,13 +9,19 @@ namespace game {
 ENGINE_COMPONENT(MenuItemExitAnim);
 
 void MenuItemExitAnim::beginAnimationWithCallBack(itemCallBack pCallBack) {
-    if (auto* entry = getComponent<MenuItemEntryAnim>()) {
+    auto* entry = getComponent<MenuItemEntryAnim>();
+    if (entry) {
         entry->stopAllActions();
         entry->onCallBack = nullptr;
         entry->stopFollowingScreen();
     }
     measureScreen();
-    if (_alignCenterAccordingToScreen) _EndPos.x = alignedX(_EndPos.x, mfResMultiplier);
+    if (_alignCenterAccordingToScreen) {
+        _EndPos.x = alignedX(_EndPos.x, mfResMultiplier);
+        // The way out moves up or down as the way in did (an item that never entered stands where authored).
+        mfShiftY = entry && entry->_alignCenterAccordingToScreen ? entry->mfShiftY : 0.f;
+        _EndPos.y += mfShiftY;
+    }
     if (_adjustSizeAccordingToScreen) {
         _StartScale.x *= mfResMultiplier;
         _EndScale.x *= mfResMultiplier;

@@ -53,16 +53,17 @@ void PagingDelegate::OnPageChanged(int pageNumber) {
     }
 }
 
-// The row is authored for 4:3 and follows the screen's centre line on wider screens.
+// The row is authored for 4:3 and follows the screen's centre lines on other shapes.
 void PagingDelegate::lateUpdate() {
     const engine::Screen& s = context().screen;
-    const float m = aspectMultiplier(static_cast<float>(s.width), static_cast<float>(s.height));
+    const AspectFit fit = aspectFit(static_cast<float>(s.width), static_cast<float>(s.height));
     const int n = static_cast<int>(_IndicatorArray.size());
     for (int i = 0; i < n; ++i) {
         engine::SceneObject* dot = _IndicatorArray[i].get();
         if (!dot) continue;
         engine::Vec3 p = dotPosition(i, n);
-        p.x = alignedX(p.x, m);
+        p.x = alignedX(p.x, fit.x);
+        p.y = alignedY(p.y, fit.y);
         dot->transform().setPosition(p);
     }
 }

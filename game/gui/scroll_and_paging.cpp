@@ -147,9 +147,11 @@ void ScrollAndPaging::placeViewCamera() {
     engine::Rect r = _ViewRect;
     if (_alignViewRectAccordingToScreen) {
         const engine::Screen& s = context().screen;
-        const float m = aspectMultiplier(static_cast<float>(s.width), static_cast<float>(s.height));
-        r.x = alignedX(r.x, m);
-        r.width *= m;
+        const AspectFit fit = aspectFit(static_cast<float>(s.width), static_cast<float>(s.height));
+        r.x = alignedX(r.x, fit.x);
+        r.width *= fit.x;
+        r.y = alignedY(r.y, fit.y);
+        r.height *= fit.y;
     }
     cam->setRect(r);
 }

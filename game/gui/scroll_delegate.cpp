@@ -22,10 +22,13 @@ void ScrollDelegate::fields(engine::Fields& f) {
 void ScrollDelegate::start() {
     const engine::Screen& s = context().screen;
     mfCurrentResolution = s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : mfDefaultResolution;
-    mfResMultiplier = mfDefaultResolution / mfCurrentResolution;
+    const AspectFit fit = aspectFit(static_cast<float>(s.width), static_cast<float>(s.height));
+    mfResMultiplier = fit.x;
     if (_alignCenterAccordingToScreen) {
         _StartPosition.x = alignedX(_StartPosition.x, mfResMultiplier);
         _EndPosition.x = alignedX(_EndPosition.x, mfResMultiplier);
+        _StartPosition.y = alignedY(_StartPosition.y, fit.y);
+        _EndPosition.y = alignedY(_EndPosition.y, fit.y);
     }
     if (_adjustSizeAccordingToScreen) {
         engine::Vec3 scale = transform().localScale();

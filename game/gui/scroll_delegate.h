@@ -1,7 +1,7 @@
 #pragma once
 // The scroll-bar knob of a scrolling list: one copy of the knob template that runs from the start to the end
 // position (viewport units) as the list scrolls from 0 to 100 %. Authored for 4:3: on wider screens the track
-// is pulled to the centre line and the holder's width follows. The knob goes when the holder goes.
+// is pulled to the centre line and the holder's width follows, on narrower ones to the horizontal centre line. The knob goes when the holder goes.
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/math.h"

@@ -1,5 +1,6 @@
 #include "game/platform/loading_overlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/log.h"
@@ -47,8 +48,15 @@ void LoadingOverlay::layout() {
         indicatorSize = renderer->textureSize(mIndicator);
     }
     const float cx = s.width * 0.5f, cy = s.height * 0.5f;
+    // Drawn at the pictures' own size, unless the screen is narrower (a phone held upright): then both shrink
+    // alike to fit it with a margin.
+    float k = 1.f;
+    if (bgSize.x > 0.f && bgSize.y > 0.f)
+        k = std::min({1.f, 0.94f * static_cast<float>(s.width) / bgSize.x, 0.94f * static_cast<float>(s.height) / bgSize.y});
+    bgSize *= k;
+    indicatorSize *= k;
     mBackgroundRect = {cx - bgSize.x * 0.5f, cy - bgSize.y * 0.5f, bgSize.x, bgSize.y};
-    pivot = {cx, cy - 20.f};
+    pivot = {cx, cy - 20.f * k};
     mIndicatorRect = {pivot.x - indicatorSize.x * 0.5f, pivot.y - indicatorSize.y * 0.5f, indicatorSize.x, indicatorSize.y};
 }
 

@@ -3,13 +3,14 @@
 // exception or failed load, on a run that ended in an error, and when no report comes within the time limit.
 // Saves a screenshot of the page at the end. Exit 77 (skipped) when there is no web build.
 //
-//   node --experimental-websocket web_smoke.mjs WEB_DIR OUT_DIR [--seconds S] [--timeout S] [--chromium PATH]
+//   node web_smoke.mjs WEB_DIR OUT_DIR [--seconds S] [--timeout S] [--chromium PATH]
 //     [--size WxH (the page's size, 1280x720 by default)]
 import { spawn } from "node:child_process";
 import { createReadStream, existsSync, mkdirSync, mkdtempSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join, normalize } from "node:path";
+import { openSocket } from "./devtools_socket.mjs";
 
 const argv = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -28,10 +29,6 @@ if (!webDir || !outDir) {
 if (!existsSync(join(webDir, "street-cricket.html"))) {
   console.log(`web smoke: no web build in ${webDir} (make web): skipped`);
   process.exit(77);
-}
-if (typeof WebSocket === "undefined") {
-  console.error("web smoke: this node has no WebSocket (node 20.10 or later, with --experimental-websocket)");
-  process.exit(1);
 }
 mkdirSync(outDir, { recursive: true });
 
@@ -83,8 +80,7 @@ const wsUrl = await new Promise((ok) => {
 const devtoolsPort = new URL(wsUrl).port;
 const targets = await (await fetch(`http://127.0.0.1:${devtoolsPort}/json/list`)).json();
 const page = targets.find((t) => t.type === "page");
-const ws = new WebSocket(page.webSocketDebuggerUrl);
-await new Promise((ok, bad) => { ws.onopen = ok; ws.onerror = bad; });
+const ws = await openSocket(page.webSocketDebuggerUrl);
 let nextId = 1;
 const waiting = new Map();
 const send = (method, params = {}) => new Promise((ok) => {
@@ -94,8 +90,8 @@ const send = (method, params = {}) => new Promise((ok) => {
 });
 
 const started = Date.now();
-ws.onmessage = async (event) => {
-  const msg = JSON.parse(event.data);
+ws.onmessage = async (data) => {
+  const msg = JSON.parse(data);
   if (msg.id && waiting.has(msg.id)) {
     waiting.get(msg.id)(msg.result ?? msg.error);
     waiting.delete(msg.id);
@@ -110,7 +106,10 @@ ws.onmessage = async (event) => {
     }
     else if (msg.params.type === "warning") console.log("web smoke: console warning: " + text);
     else if (text.startsWith("street-cricket report: ")) await takeReport(text.slice("street-cricket report: ".length));
-    else if (text.startsWith("street-cricket: first frame")) console.log(`web smoke: ${text}`);
+    else if (text.startsWith("street-cricket: first frame")) {
+      console.log(`web smoke: ${text}`);
+      firstFrame = await displayFrames();
+    }
   } else if (msg.method === "Runtime.exceptionThrown") {
     const d = msg.params.exceptionDetails;
     failures.push("uncaught exception: " + (d.exception?.description ?? d.text));
@@ -120,6 +119,13 @@ ws.onmessage = async (event) => {
     else if (e.level === "warning") console.log(`web smoke: browser warning (${e.source}): ${e.text}`);
   }
 };
+
+let firstFrame = null;
+async function displayFrames() {
+  const r = await send("Runtime.evaluate", { returnByValue: true,
+    expression: "({frames: window.streetCricketDisplayFrames, ms: performance.now()})" });
+  return r?.result?.value?.frames !== undefined ? r.result.value : null;
+}
 
 async function takeReport(text) {
   let report;
@@ -133,6 +139,12 @@ async function takeReport(text) {
   const shot = await send("Page.captureScreenshot", { format: "png" });
   if (shot?.data) writeFileSync(join(outDir, "web-smoke.png"), Buffer.from(shot.data, "base64"));
   else failures.push("no screenshot");
+  // The browser's frame rate while the game ran (its frame callbacks, which pace the game's frames).
+  const last = await displayFrames();
+  if (firstFrame && last) {
+    const fps = (last.frames - firstFrame.frames) / ((last.ms - firstFrame.ms) / 1000);
+    console.log(`web smoke: ${fps.toFixed(1)} display frames a second at ${width}x${height}`);
+  }
   const rounds = Array.isArray(report.rounds) ? report.rounds.length : 0;
   console.log(`web smoke: exit "${report.exit}", ${report.frames} frames, ${Number(report.seconds).toFixed(1)} game s, ` +
     `${rounds} round(s), ${((Date.now() - started) / 1000).toFixed(1)} s wall; screenshot ${join(outDir, "web-smoke.png")}`);
@@ -158,6 +170,9 @@ async function takeReport(text) {
 await send("Runtime.enable");
 await send("Log.enable");
 await send("Page.enable");
+await send("Page.addScriptToEvaluateOnNewDocument", { source: `
+  window.streetCricketDisplayFrames = 0;
+  (function tick() { window.streetCricketDisplayFrames++; requestAnimationFrame(tick); })();` });
 // The page has the size asked for, whatever the headless window's own frame takes off it.
 await send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: false });
 await send("Page.navigate", { url: pageUrl });

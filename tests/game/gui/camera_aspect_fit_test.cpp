@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/app/runtime.h"
 #include "engine/render/camera.h"
@@ -50,4 +54,39 @@ TEST(CameraAspectFit, TheCameraFollowsTheScreenItIsShownOn) {
     rt.context().screen.height = 1080;
     rt.frame(1.0 / 60);
     EXPECT_FLOAT_EQ(cam.fieldOfView(), 52.f) << "the framed view comes back on a wide screen";
+}
+
+// Held upright (19.5:9) the street's cameras still show the whole width they were framed for, so every object a
+// level asks for can be seen and aimed at: the authored caps leave room for it.
+TEST(CameraAspectFit, TheAuthoredCamerasShowTheirWholeWidthOnAPhoneHeldUpright) {
+    struct Authored {
+        const char* file;
+        const char* camera;  // the object carrying camera and fit
+        float viewWidth;     // the part of the screen's width it draws into (the wheel's: left of the panel)
+    };
+    const float upright = 1080.f / 2340.f;
+    for (const Authored a : {Authored{"templates/play/GameCamera.json", "GameCamera", 1.f},
+                             Authored{"templates/gui/MenuCamera.json", "MenuCamera", 1.f},
+                             Authored{"templates/rewards/DailyBonus.json", "BonusWheelCamera", 0.64f}}) {
+        std::ifstream in(std::string(STREET_ASSETS_DIR) + "/" + a.file);
+        ASSERT_TRUE(in) << a.file;
+        const nlohmann::json root = nlohmann::json::parse(in);
+        const nlohmann::json* obj = root.value("name", "") == a.camera ? &root : nullptr;
+        if (root.contains("children"))
+            for (const auto& child : root["children"])
+                if (child.value("name", "") == a.camera) obj = &child;
+        ASSERT_TRUE(obj) << a.file;
+        float fov = 0, framedAspect = 0, maxFov = 0;
+        for (const auto& c : (*obj)["components"]) {
+            if (c["type"] == "Camera") fov = c.value("fieldOfView", 60.f);
+            if (c["type"] == "CameraAspectFit") {
+                framedAspect = c.value("mfFramedAspect", 16.f / 9.f);
+                maxFov = c.value("mfMaxFieldOfView", 100.f);
+            }
+        }
+        ASSERT_GT(framedAspect, 0.f) << a.file << ": no CameraAspectFit";
+        const float aspect = upright * a.viewWidth;
+        const float shown = CameraAspectFit::fieldOfViewFor(fov, framedAspect, aspect, maxFov);
+        EXPECT_NEAR(halfWidthAtUnitDistance(shown, aspect), halfWidthAtUnitDistance(fov, framedAspect), 1e-3f) << a.file;
+    }
 }

@@ -1,5 +1,6 @@
 // Fitting the 735 x 550 reference to screens of every shape, and items that follow a live resize.
 #include "engine/scene/scene.h"
+#include "game/gui/gui_item_image.h"
 #include "game/gui/gui_items_manager.h"
 #include "game/gui/layout_math.h"
 #include "game/gui/screen_manager.h"
@@ -17,6 +18,7 @@ struct FitCase {
     bool tooWide;
     engine::Rect rect;
     float multiplier;
+    float multiplierY = 1.f;
 };
 
 class GuiLayoutFit : public ::testing::TestWithParam<FitCase> {};
@@ -32,7 +34,8 @@ TEST_P(GuiLayoutFit, RatioViewportAndAspectMultiplier) {
     EXPECT_NEAR(fit.rect.y, c.rect.y, 1e-3f);
     EXPECT_NEAR(fit.rect.width, c.rect.width, 1e-3f);
     EXPECT_NEAR(fit.rect.height, c.rect.height, 1e-3f);
-    EXPECT_NEAR(aspectMultiplier(c.w, c.h), c.multiplier, 1e-4f);
+    EXPECT_NEAR(aspectFit(c.w, c.h).x, c.multiplier, 1e-4f);
+    EXPECT_NEAR(aspectFit(c.w, c.h).y, c.multiplierY, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,7 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FitCase{"reference", 735, 550, 1.f, false, {0, 0, 1, 1}, 0.99773f},
                       FitCase{"4:3", 1024, 768, 1.39320f, false, {0, 0.00109f, 1, 0.99782f}, 1.f},
                       FitCase{"16:9", 1280, 720, 1.30909f, true, {0.12411f, 0, 0.75178f, 1}, 0.75f},
-                      FitCase{"19.5:9", 2340, 1080, 1.96364f, true, {0.19160f, 0, 0.61678f, 1}, 0.61538f}),
+                      FitCase{"19.5:9", 2340, 1080, 1.96364f, true, {0.19160f, 0, 0.61678f, 1}, 0.61538f},
+                      // Held upright the width decides, and the arrangement is pulled in from above and below.
+                      FitCase{"5:4", 1280, 1024, 1.74150f, false, {0, 0.03231f, 1, 0.93537f}, 1.f, 0.9375f},
+                      FitCase{"phone upright", 390, 844, 0.53061f, false, {0, 0.32711f, 1, 0.34578f}, 1.f, 0.34656f},
+                      FitCase{"19.5:9 upright", 1080, 2340, 1.46939f, false, {0, 0.32732f, 1, 0.34537f}, 1.f, 0.34615f}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)
@@ -80,6 +87,71 @@ TEST_F(GuiLayoutLive, SettledItemsFollowAWindowResize) {
     frames(1);
     EXPECT_NEAR(img->pixelInset().height, 52 * 1024.f / 735.f, 1e-3f);  // letterboxed: width decides
     EXPECT_NEAR(play->transform().localScale().x, 1.f, 1e-4f);
+}
+
+struct GuiLayoutUpright : GuiFixture {
+    GuiLayoutUpright() : GuiFixture(540, 1170) {}
+};
+
+// On a phone held upright the 4:3 arrangement is fitted by its width: items keep their places across it and are
+// pulled towards the middle from above and below, so nothing authored on the screen falls off it; an item that
+// slides in from beyond the top still starts beyond it; turned to landscape, everything is where it is there.
+TEST_F(GuiLayoutUpright, ItemsStayOnTheScreenAndFollowARotation) {
+    auto& sm = rt.scene().createObject("MainSlot").addComponent<ScreenManager>();
+    sm._GUIItmManagerArr = {{"GuiTestMenu"}};
+    frames(2);
+    engine::SceneObject* title = rt.scene().find("Title");
+    engine::SceneObject* back = rt.scene().find("BackButton");
+    ASSERT_TRUE(title && back);
+    const float m = (540.f / 1170.f) / 1.3333334f;
+    EXPECT_GT(title->transform().position().y, 1.f);  // authored at 1.2, entering to 0.72
+    for (int i = 0; i < 300 && sm.currentScreen()->State() != eGUI_ITEMS_MANAGER_STATE::Settled; ++i) frames(1);
+    EXPECT_NEAR(title->transform().position().y, 0.5f + (0.72f - 0.5f) * m, 1e-4f);
+    EXPECT_NEAR(back->transform().position().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(back->transform().position().y, 0.5f + (0.3f - 0.5f) * m, 1e-4f);
+    EXPECT_NEAR(back->transform().localScale().x, 1.f, 1e-5f);
+    const engine::Rect r = back->getComponent<engine::ScreenImage>()->pixelRect();
+    EXPECT_GE(r.x, 0.f);
+    EXPECT_LE(r.x + r.width, 540.f);
+    EXPECT_GE(r.y, 0.f);
+    EXPECT_LE(r.y + r.height, 1170.f);
+    EXPECT_NEAR(r.width, 120.f * 540.f / 735.f, 0.5f);  // the width decides the size
+
+    resize(1280, 720);
+    frames(1);
+    EXPECT_NEAR(title->transform().position().y, 0.72f, 1e-4f);
+    EXPECT_NEAR(back->transform().position().y, 0.3f, 1e-4f);
+    EXPECT_NEAR(back->transform().localScale().x, 0.75f, 1e-5f);
+    resize(540, 1170);
+    frames(1);
+    EXPECT_NEAR(title->transform().position().y, 0.5f + (0.72f - 0.5f) * m, 1e-4f);
+}
+
+// A dimming layer authored to overfill the reference screen still covers the whole screen held upright, where
+// the width alone would leave it short above and below; a panel smaller than the reference keeps its size.
+TEST_F(GuiLayoutUpright, BackdropsKeepCoveringTheScreen) {
+    auto image = [&](const char* name, engine::Rect inset) -> engine::ScreenImage& {
+        auto& o = rt.scene().createObject(name);
+        o.transform().setPosition({0.5f, 0.5f, 1});
+        auto& img = o.addComponent<engine::ScreenImage>();
+        img.setPixelInset(inset);
+        o.addComponent<GUIItemImage>();
+        return img;
+    };
+    auto& dim = image("Dim", {-900, -550, 1800, 1100});
+    auto& panel = image("Panel", {-200, -150, 400, 300});
+    frames(2);
+    const engine::Rect d = dim.pixelRect();
+    EXPECT_LE(d.x, 0.f);
+    EXPECT_LE(d.y, 0.f);
+    EXPECT_GE(d.x + d.width, 540.f);
+    EXPECT_GE(d.y + d.height, 1170.f);
+    EXPECT_NEAR(d.width / d.height, 1800.f / 1100.f, 1e-3f);  // grown evenly
+    EXPECT_NEAR(panel.pixelRect().width, 400.f * 540.f / 735.f, 0.5f);
+
+    resize(1280, 720);  // landscape: the ratio alone covers it
+    frames(1);
+    EXPECT_NEAR(dim.pixelRect().width, 1800.f * 720.f / 550.f, 0.5f);
 }
 
 TEST_F(GuiLayoutLive, ScaleAnimationsShowInTheDrawnRectangle) {

@@ -240,6 +240,25 @@ TEST(ExternalInterfaceHandler, TheLoadingOverlayDrawsItsPicturesWholeOrNothing) 
     run.rt->frame(1.0 / 60);
     EXPECT_TRUE(ui.drawList().empty());
 
+    // On a screen narrower than the card (a phone held upright) both pictures shrink alike to fit it.
+    const engine::Rect full = card, fullSpin = spin;
+    auto& screen = run.rt->context().screen;
+    const int width = screen.width, height = screen.height;
+    screen.width = static_cast<int>(full.width * 0.5f);
+    screen.height = static_cast<int>(full.height * 3.f);
+    run.hub->SendRequest(Kind::StartLoadingScreen);
+    run.rt->frame(1.0 / 60);
+    list = ui.drawList();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_LE(list[0].rect.x, screen.width * 0.03f + 0.5f);
+    EXPECT_GE(list[0].rect.x, 0.f);
+    EXPECT_NEAR(list[0].rect.width / list[0].rect.height, full.width / full.height, 1e-3f);
+    EXPECT_NEAR(list[1].rect.width / list[0].rect.width, fullSpin.width / full.width, 1e-3f);
+    run.hub->SendRequest(Kind::StopLoadingScreen);
+    run.rt->frame(1.0 / 60);
+    screen.width = width;
+    screen.height = height;
+
     // A picture missing from the content: nothing at all, not a part.
     run.hub->Loading().mIndicator = "no_such_picture";
     run.hub->SendRequest(Kind::StartLoadingScreen);
