@@ -62,8 +62,9 @@ void ShopShowroom::place() {
     engine::Camera* camera = cam ? cam->getComponent<engine::Camera>() : nullptr;
     if (!camera) return;
     const engine::Screen& s = context().screen;
-    const float m = aspectMultiplier(static_cast<float>(s.width), static_cast<float>(s.height));
-    const engine::Vec3 feet = camera->viewportToWorldPoint({alignedX(mvFeetOnScreen.x, m), mvFeetOnScreen.y, mfDistance});
+    const AspectFit fit = aspectFit(static_cast<float>(s.width), static_cast<float>(s.height));
+    const engine::Vec3 feet = camera->viewportToWorldPoint(
+        {alignedX(mvFeetOnScreen.x, fit.x), alignedY(mvFeetOnScreen.y, fit.y), mfDistance});
     if (engine::SceneObject* stage = mgStage.get()) stage->transform().setPosition(feet);
     if (engine::SceneObject* fig = mgFigure.get()) {
         fig->transform().setPosition(feet);
