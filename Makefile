@@ -8,6 +8,8 @@ JOBS ?= $(shell nproc)
 # (Looked up when a recipe runs, after deps may have installed it.)
 LAUNCHER = $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 export CCACHE_SLOPPINESS ?= pch_defines,time_macros,include_file_mtime,include_file_ctime
+# Paths below the checkout are hashed relative to it, so a clone elsewhere (CI's) hits what another clone cached.
+export CCACHE_BASEDIR ?= $(CURDIR)
 
 .PHONY: deps configure build play test bench fuzz soak tour clean install web serve
 
