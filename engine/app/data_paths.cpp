@@ -20,7 +20,9 @@ DataPaths locateDataPaths(const fs::path& executable) {
         if (fs::is_directory(share / "assets", ec) && fs::is_regular_file(share / "content" / "manifest.json", ec))
             return {share / "assets", share / "content", true};
     }
-    return {STREET_ASSETS_DIR, STREET_CONTENT_DIR, false};
+    return buildTreeDataPaths();
 }
+
+DataPaths buildTreeDataPaths() { return {STREET_ASSETS_DIR, STREET_CONTENT_DIR, false}; }
 
 }  // namespace engine

@@ -13,6 +13,10 @@ struct DataPaths {
     bool installed = false;
 };
 
+/// The build tree's data: the source's assets and the build's content. Kept out of headers, so the build
+/// tree's place on disk is compiled into one file only.
+DataPaths buildTreeDataPaths();
+
 /// The path of the running executable (empty when the system cannot tell).
 std::filesystem::path currentExecutable();
 

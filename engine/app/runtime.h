@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/data_paths.h"
 #include "engine/app/run_report.h"
 #include "engine/assets/asset_library.h"
 #include "engine/input/input.h"
@@ -22,8 +23,8 @@ struct RuntimeConfig {
     std::uint64_t seed = 1;
     /// Empty: an in-memory store (nothing persists).
     std::filesystem::path dataDir;
-    std::filesystem::path assetsDir = STREET_ASSETS_DIR;
-    std::filesystem::path contentDir = STREET_CONTENT_DIR;
+    std::filesystem::path assetsDir = buildTreeDataPaths().assets;
+    std::filesystem::path contentDir = buildTreeDataPaths().content;
     LaunchOptions options;
     int screenWidth = 1280;
     int screenHeight = 720;
