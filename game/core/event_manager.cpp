@@ -1,5 +1,7 @@
 #include "game/core/event_manager.h"
 
+#include <algorithm>
+
 #include "engine/app/log.h"
 
 namespace game {
@@ -10,14 +12,33 @@ bool GameEvent::alive() const {
     return token && token->alive;
 }
 
-GameEventList::GameEventList() : list_(std::make_shared<List>()) {}
+bool GameEvent::sameAs(const GameEvent& other) const {
+    if (listener != other.listener) return false;
+    if (member_.type || other.member_.type)
+        return member_.type && other.member_.type && *member_.type == *other.member_.type &&
+               std::memcmp(member_.bytes, other.member_.bytes, sizeof(member_.bytes)) == 0;
+    return operation == other.operation;
+}
+
+void GameEvent::operator()() const {
+    if (member_.invoke) member_.invoke(*this);
+    else if (call) call();
+}
+
+namespace {
+// Room for every listener of a busy street, so subscribing in play seldom has to grow a list.
+constexpr std::size_t kListRoom = 64;
+}  // namespace
+
+GameEventList::GameEventList() : list_(std::make_shared<List>()) { list_->reserve(kListRoom); }
 
 auto GameEventList::snapshot() const -> std::shared_ptr<const List> {
     std::lock_guard lock(mutex_);
     return list_;
 }
 
-void GameEventList::update(const std::function<void(List&)>& edit) {
+template <class Edit>
+void GameEventList::update(Edit&& edit) {
     std::lock_guard lock(mutex_);
     // No raise holds the list (snapshots are taken under the same lock): the edit goes in place, so a ball
     // subscribing in play copies no listeners.
@@ -25,13 +46,15 @@ void GameEventList::update(const std::function<void(List&)>& edit) {
         edit(*list_);
         return;
     }
-    auto next = std::make_shared<List>(*list_);
+    auto next = std::make_shared<List>();
+    next->reserve(std::max(list_->capacity(), kListRoom));
+    next->assign(list_->begin(), list_->end());
     edit(*next);
     list_ = std::move(next);
 }
 
 void GameEventList::subscribe(GameEvent e) {
-    update([&e](List& l) { l.push_back(e); });
+    update([&e](List& l) { l.push_back(std::move(e)); });
 }
 
 void GameEventList::unsubscribe(const GameEvent& e) {
@@ -52,7 +75,7 @@ void GameEventList::raise() {
             sawDead = true;
             continue;
         }
-        if (e.call) e.call();
+        e();
     }
     if (sawDead) pruneDead();
 }

@@ -24,8 +24,11 @@ namespace game {
 
 /// A call-back with no arguments bound to one listener object and one of its operations. Two call-backs are
 /// equal when they name the same listener and the same operation, whatever their function objects hold.
+/// A call-back bound to a member function holds the member itself (no heap), so a ball can subscribe and
+/// unsubscribe in play without allocating; one made from a name and a function object is for tools and tests.
 struct GameEvent {
     const void* listener = nullptr;
+    /// A named operation (call-backs made from a function object); empty for bound members.
     std::string operation;
     std::function<void()> call;
     /// Set for listeners that are components: the call-back is skipped once the component is gone.
@@ -40,13 +43,16 @@ struct GameEvent {
     /// `listener->op()`; the operation is identified by the member itself.
     template <class T>
     static GameEvent bind(T* listener, void (T::*op)()) {
-        static_assert(sizeof(op) <= 32, "member pointer larger than expected");
-        std::string id = typeid(T).name();
-        id.push_back('#');
-        char bytes[sizeof(op)];
-        std::memcpy(bytes, &op, sizeof(op));
-        id.append(bytes, sizeof(op));
-        GameEvent e(listener, std::move(id), [listener, op] { (listener->*op)(); });
+        static_assert(sizeof(op) <= sizeof(Member::bytes), "member pointer larger than expected");
+        GameEvent e;
+        e.listener = listener;
+        e.member_.type = &typeid(T);
+        std::memcpy(e.member_.bytes, &op, sizeof(op));
+        e.member_.invoke = [](const GameEvent& self) {
+            void (T::*fn)();
+            std::memcpy(&fn, self.member_.bytes, sizeof(fn));
+            (static_cast<T*>(const_cast<void*>(self.listener))->*fn)();
+        };
         if constexpr (std::is_base_of_v<engine::Component, T>) {
             e.life = listener->lifeToken();
             e.watchesLife = true;
@@ -54,9 +60,20 @@ struct GameEvent {
         return e;
     }
 
-    bool sameAs(const GameEvent& other) const { return listener == other.listener && operation == other.operation; }
+    bool sameAs(const GameEvent& other) const;
     /// False once a watched component has been destroyed.
     bool alive() const;
+    /// Calls the operation (nothing for an empty call-back).
+    void operator()() const;
+
+private:
+    /// A bound member function: its class, its bytes, and how to call it on the listener.
+    struct Member {
+        const std::type_info* type = nullptr;
+        alignas(void*) unsigned char bytes[2 * sizeof(void*)] = {};
+        void (*invoke)(const GameEvent&) = nullptr;
+    };
+    Member member_;
 };
 
 /// One ordered multicast list.
@@ -85,7 +102,8 @@ public:
 private:
     using List = std::vector<GameEvent>;
     /// Installs edit(copy of the list) as the new list; raises in progress keep the snapshot they took.
-    void update(const std::function<void(List&)>& edit);
+    template <class Edit>
+    void update(Edit&& edit);
     /// The list installed now.
     std::shared_ptr<const List> snapshot() const;
     /// Takes out call-backs whose component has been destroyed.
