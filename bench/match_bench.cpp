@@ -3,102 +3,18 @@
 // ratio, and one whole autoplayed round of level 1.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "bench/bench_floor.h"
 #include "engine/app/app.h"
-#include "engine/app/log.h"
 #include "engine/app/runtime.h"
 #include "engine/physics/physics_world.h"
-#include "game/core/event_manager.h"
-#include "game/core/game_manager.h"
-#include "game/play/bowler_controller.h"
+#include "tests/support/allocation_counter.h"
+#include "tests/support/headless_match.h"
 
 using namespace engine;
-
-// Every heap allocation of the program is counted, so a benchmark can say how many a frame makes.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> gAllocations{0};
-bool gTraceSteady = false;  // set while a steady frame runs, for a debugger to break on allocationInSteadyFrame
-}  // namespace
-
-extern "C" __attribute__((noinline)) void allocationInSteadyFrame() { asm volatile(""); }
-// Called after each traced frame, so a debugger's log can tell steady frames' allocations from the others.
-extern "C" __attribute__((noinline)) void tracedFrameEnded(int steady) { asm volatile("" ::"r"(steady)); }
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (gTraceSteady) allocationInSteadyFrame();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, std::align_val_t align) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-
-namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
-
-/// The game scene headless, as `street-cricket --headless --autoplay --level 1` runs it (in-memory store).
-struct Match {
-    LogCapture log{false};  // the match's log lines stay off the benchmark's output
-    std::unique_ptr<Runtime> rt;
-
-    explicit Match(std::uint64_t seed) {
-        game::EventManager::clearAll();
-        RuntimeConfig cfg;
-        cfg.seed = seed;
-        cfg.options.headless = true;
-        cfg.options.autoplay = true;
-        cfg.options.level = 1;
-        cfg.options.scene = "game";
-        rt = std::make_unique<Runtime>(cfg);
-        AppOptions app;
-        app.headless = true;
-        installPlatformServices(*rt, app);
-        rt->loadScene("game");
-    }
-    ~Match() {
-        rt.reset();
-        game::EventManager::clearAll();
-    }
-
-    game::GameManager* gm() const { return game::GameManager::instance.get(); }
-    bool running() const {
-        const game::GameManager* m = gm();
-        return m && m->_eGameStatesType == game::eGameStates::GameRunning && rt->report().rounds().empty();
-    }
-    bool ballInFlight() const {
-        const game::GameManager* m = gm();
-        const game::BowlerController* b = m ? m->_sBowlerController.get() : nullptr;
-        return running() && b && b->_gBall;
-    }
-    /// Steps until the round runs with a bowled ball on its way; false when that never happens.
-    bool toBallInFlight(int limit = 1200) {
-        for (int i = 0; i < limit && !ballInFlight(); ++i) rt->frame(kFrame);
-        return ballInFlight();
-    }
-};
-
-}  // namespace
+using match_support::kFrame;
+using Match = match_support::HeadlessMatch;
 
 // The floor: an empty scene on the same headless services (measured first, for the ratios).
 static void BM_EmptySceneFrame(benchmark::State& state) {
@@ -155,18 +71,22 @@ static void BM_MatchFrameAllocations(benchmark::State& state) {
         return;
     }
     long frames = 0, steadyFrames = 0, cleanFrames = 0, all = 0, steady = 0, worstSteady = 0, restarts = 0;
-    const bool trace = std::getenv("STREET_TRACE_ALLOCATIONS") != nullptr;
+    const bool trace = alloc_count::traceRequested();
+    match_support::SteadyFrameWatch watch;
     for (auto _ : state) {
-        const std::size_t objects = match->rt->scene().objectCount();
-        const long before = gAllocations.load(std::memory_order_relaxed);
-        gTraceSteady = trace;
+        state.PauseTiming();
+        watch.before(match->rt->scene());
+        state.ResumeTiming();
+        const long before = alloc_count::allocations();
+        alloc_count::setTracing(trace);
         match->rt->frame(kFrame);
-        gTraceSteady = false;
-        const long made = gAllocations.load(std::memory_order_relaxed) - before;
+        alloc_count::setTracing(false);
+        const long made = alloc_count::allocations() - before;
+        const bool isSteady = watch.steadyAfter(match->rt->scene());
         ++frames;
         all += made;
-        if (trace) tracedFrameEnded(match->rt->scene().objectCount() == objects);
-        if (match->rt->scene().objectCount() == objects) {
+        if (trace) alloc_count::endTracedFrame(isSteady);
+        if (isSteady) {
             ++steadyFrames;
             if (made == 0) ++cleanFrames;
             steady += made;

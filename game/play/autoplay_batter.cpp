@@ -221,6 +221,11 @@ void AutoplayBatter::start() {
     lastMid_.reserve(2 * colliders);
     seenColliders_.reserve(64);
     unmet_.reserve(8);
+    visibleScratch_.reserve(2 * scoring);
+    targets_.reserve(2 * scoring);
+    pool_.reserve(2 * scoring);
+    unmetSeen_.reserve(8);
+    needs_.reserve(8);
     // One player per match: two would press the same finger in the same frames, and the match would never
     // see a touch begin.
     for (AutoplayBatter* other : scene().findComponents<AutoplayBatter>())
@@ -272,10 +277,12 @@ bool AutoplayBatter::seenAt(ScoringObjectsUtiliser& s, engine::Vec2& screen, eng
     return false;
 }
 
-std::vector<AutoplayBatter::Target> AutoplayBatter::visibleTargets() const {
-    std::vector<Target> out;
+const std::vector<AutoplayBatter::Target>& AutoplayBatter::visibleTargets() const {
+    std::vector<Target>& out = targets_;
+    out.clear();
     const GameManager* gm = GameManager::instance.get();
-    std::vector<LevelTarget> unmet;
+    std::vector<LevelTarget>& unmet = unmetSeen_;
+    unmet.clear();
     if (gm) unmetTargets(*gm, unmet);
     std::vector<ScoringObjectsUtiliser*>& scoring = visibleScratch_;
     scoring.clear();
@@ -351,14 +358,16 @@ engine::Vec2 AutoplayBatter::aimFor(const Target& t) const {
 }
 
 void AutoplayBatter::beginSwipe() {
-    const std::vector<Target> targets = visibleTargets();
+    const std::vector<Target>& targets = visibleTargets();
     // The objective parts still open that some object in view would move; one of them is picked first (so an
     // object made of many parts is not favoured), then an object for it.
-    std::vector<int> needs;
+    std::vector<int>& needs = needs_;
+    needs.clear();
     for (const Target& t : targets)
         if (t.wanted && std::find(needs.begin(), needs.end(), t.need) == needs.end()) needs.push_back(t.need);
     std::sort(needs.begin(), needs.end());
-    std::vector<const Target*> pool;
+    std::vector<const Target*>& pool = pool_;
+    pool.clear();
     bool forPoints = false;
     if (!needs.empty() && random().value() <= mfPreferObjective) {
         const int need = needs[random().range(0, static_cast<int>(needs.size()))];

@@ -43,7 +43,8 @@ public:
         engine::Vec3 world{0.f};  ///< the spot seen, in the world
         engine::Vec3 velocity{0.f};  ///< how that part of the object moves (m/s), from the last frame
     };
-    std::vector<Target> visibleTargets() const;
+    /// Valid until the next call.
+    const std::vector<Target>& visibleTargets() const;
 
     void awake() override;
     void start() override;  ///< stays idle when another player is already in the scene
@@ -76,6 +77,10 @@ private:
     mutable std::vector<engine::Collider*> seenColliders_;
     std::vector<LevelTarget> unmet_;
     mutable std::vector<ScoringObjectsUtiliser*> visibleScratch_;
+    mutable std::vector<Target> targets_;
+    mutable std::vector<LevelTarget> unmetSeen_;
+    std::vector<int> needs_;
+    std::vector<const Target*> pool_;
     double lastMotionTime_ = -1;
 };
 

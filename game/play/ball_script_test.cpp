@@ -22,7 +22,8 @@ namespace game {
 ENGINE_COMPONENT(BallScriptTest);
 
 namespace {
-constexpr const char* kBounceSound = "April 1-Cricket sfx- -Ball bounce on the ground";
+// Kept as a string: it is asked for on every bounce.
+const std::string kBounceSound = "April 1-Cricket sfx- -Ball bounce on the ground";
 }
 
 void BallScriptTest::fields(engine::Fields& f) {

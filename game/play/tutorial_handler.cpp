@@ -88,10 +88,14 @@ void TutorialHandler::fixedUpdate() {
 }
 
 bool TutorialHandler::playHidden() const {
-    for (const GUIItemsManager* screen : scene().findComponents<GUIItemsManager>())
-        if (screen->hidesPlay() && screen->object().childCount() > 0 && !screen->object().destroyRequested() &&
+    // Asked every frame: the scene's list of screens, not a walk of the tree into a new vector.
+    for (const engine::Component* c : scene().componentsOfKind<GUIItemsManager>()) {
+        const auto* screen = static_cast<const GUIItemsManager*>(c);
+        if (!screen->destroyed() && screen->object().activeInHierarchy() && screen->hidesPlay() &&
+            screen->object().childCount() > 0 && !screen->object().destroyRequested() &&
             screen->State() != eGUI_ITEMS_MANAGER_STATE::ExitComplete)
             return true;
+    }
     return false;
 }
 
