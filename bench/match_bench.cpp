@@ -62,19 +62,22 @@ static void BM_MatchFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
 
-// Heap allocations of frames of play. A steady frame is one where no object comes or goes (run-ups, the
-// ball's flight, walk-backs); frames that copy a ball or a score text in, or destroy one, allocate by nature.
+// Heap allocations of frames of play, in one session of the autoplayed game (level 1, then the levels it goes
+// on to), once its first round is over. A steady frame is one of a round being played in which no scene object
+// comes or goes (run-ups, the ball's flight, walk-backs); frames that copy a ball or a score text in, or
+// destroy one, allocate by nature. STREET_TRACE_ALLOCATIONS=print shows where a steady frame allocates.
 static void BM_MatchFrameAllocations(benchmark::State& state) {
     auto match = std::make_unique<Match>(7);
-    if (!match->toBallInFlight()) {
-        state.SkipWithError("level 1 never got a ball in flight");
+    if (!match->warmUp()) {
+        state.SkipWithError("level 1 never finished a round");
         return;
     }
-    long frames = 0, steadyFrames = 0, cleanFrames = 0, all = 0, steady = 0, worstSteady = 0, restarts = 0;
+    long frames = 0, steadyFrames = 0, cleanFrames = 0, all = 0, steady = 0, worstSteady = 0;
     const bool trace = alloc_count::traceRequested();
     match_support::SteadyFrameWatch watch;
     for (auto _ : state) {
         state.PauseTiming();
+        const bool playing = match->playing();
         watch.before(match->rt->scene());
         state.ResumeTiming();
         const long before = alloc_count::allocations();
@@ -82,7 +85,7 @@ static void BM_MatchFrameAllocations(benchmark::State& state) {
         match->rt->frame(kFrame);
         alloc_count::setTracing(false);
         const long made = alloc_count::allocations() - before;
-        const bool isSteady = watch.steadyAfter(match->rt->scene());
+        const bool isSteady = playing && match->playing() && watch.steadyAfter(match->rt->scene());
         ++frames;
         all += made;
         if (trace) alloc_count::endTracedFrame(isSteady);
@@ -92,13 +95,6 @@ static void BM_MatchFrameAllocations(benchmark::State& state) {
             steady += made;
             worstSteady = std::max(worstSteady, made);
         }
-        if (!match->running()) {
-            state.PauseTiming();
-            match.reset();
-            match = std::make_unique<Match>(7 + ++restarts);
-            match->toBallInFlight();
-            state.ResumeTiming();
-        }
     }
     state.counters["allocs_per_frame"] = static_cast<double>(all) / static_cast<double>(std::max(1L, frames));
     state.counters["steady_allocs_per_frame"] = static_cast<double>(steady) / static_cast<double>(std::max(1L, steadyFrames));
@@ -106,6 +102,7 @@ static void BM_MatchFrameAllocations(benchmark::State& state) {
     // Share of the steady frames that allocate nothing at all.
     state.counters["steady_clean_share"] = static_cast<double>(cleanFrames) / static_cast<double>(std::max(1L, steadyFrames));
     state.counters["steady_share"] = static_cast<double>(steadyFrames) / static_cast<double>(std::max(1L, frames));
+    state.counters["rounds"] = static_cast<double>(match->rt->report().rounds().size());
 }
 BENCHMARK(BM_MatchFrameAllocations)->Unit(benchmark::kMicrosecond);
 

@@ -73,8 +73,12 @@ AnimationState* Animation::state(std::string_view name) {
 
 AnimationState& Animation::addState(const std::string& name, std::shared_ptr<const AnimationClip> c) {
     const WrapMode w = wrapMode != WrapMode::Default ? wrapMode : c->wrapMode();
+    const std::size_t events = c->events().size();
     states_.push_back(std::make_unique<AnimationState>(name, std::move(c), w));
     bind(*states_.back(), true);
+    // Room for a frame's ended clips and passed events, so that playing never grows these lists.
+    finished_.reserve(2 * states_.size());
+    pending_.reserve(pending_.capacity() + events);
     return *states_.back();
 }
 

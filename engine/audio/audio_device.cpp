@@ -50,7 +50,12 @@ std::shared_ptr<const AudioClip> AudioDevice::clip(const std::string& name) {
     }
     if (!found) logLine("audio: no clip named \"" + name + "\" in the sounds or the music");
     clips_[name] = found;
+    if (found) playCounts_.try_emplace(name, 0);  // its first play then adds no entry
     return found;
+}
+
+void AudioDevice::preload(const std::string& name) {
+    if (auto c = clip(name)) prepare(*c);
 }
 
 void AudioDevice::addClip(AudioClip c) {
@@ -65,7 +70,9 @@ void AudioDevice::countPlay(const std::string& clipName) {
     if (!context_.report) return;
     nlohmann::json& sounds = context_.report->extra()["sounds"];
     if (!sounds.is_object()) sounds = nlohmann::json::object();
-    sounds[clipName] = n;
+    // (operator[] would copy the name to look it up.)
+    if (auto it = sounds.find(clipName); it != sounds.end()) *it = n;
+    else sounds[clipName] = n;
 }
 
 void AudioDevice::beginFrame(Scene&) { advance(context_.time.unscaledDelta()); }

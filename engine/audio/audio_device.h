@@ -28,6 +28,9 @@ public:
 
     /// A clip by name from content/sounds, then content/music; nullptr (and one log line per name) when missing.
     std::shared_ptr<const AudioClip> clip(const std::string& name);
+    /// Finds a clip and makes it ready to play at once (decoded where the device plays from memory), so that its
+    /// first play in a frame reads no file; for the clips a player is given with the scene.
+    void preload(const std::string& name);
     /// Makes a clip known by name (tests, generated sounds); a clip without a file plays silently for its length.
     void addClip(AudioClip clip);
 
@@ -54,7 +57,8 @@ public:
     /// Master volume (the listener's).
     virtual void setListenerVolume(float volume) = 0;
 
-    /// Plays and one-shots per clip name so far (written to the run report as "sounds").
+    /// Plays and one-shots per clip name so far (written to the run report as "sounds"); a clip found but not
+    /// yet played counts 0.
     const std::map<std::string, int>& playCounts() const { return playCounts_; }
 
     void beginFrame(Scene&) final;
@@ -65,6 +69,8 @@ protected:
     virtual void advance(double seconds) { (void)seconds; }
     /// At the end of each frame (streaming refills).
     virtual void service() {}
+    /// Gets a found clip ready to play (preload).
+    virtual void prepare(const AudioClip& clip) { (void)clip; }
     void countPlay(const std::string& clipName);
     EngineContext& context() const { return context_; }
 

@@ -21,7 +21,9 @@ const char* audioRequestName(AudioRequest kind) {
     return "?";
 }
 
-AudioDeviceNull::AudioDeviceNull(EngineContext& context) : AudioDevice(context) {}
+AudioDeviceNull::AudioDeviceNull(EngineContext& context) : AudioDevice(context) {
+    heard_.reserve(4096);  // a long headless run records without growing the list in play
+}
 
 AudioDeviceNull& AudioDeviceNull::install(Runtime& runtime) {
     if (auto* existing = dynamic_cast<AudioDeviceNull*>(find(runtime.context()))) return *existing;
@@ -62,7 +64,12 @@ const AudioDeviceNull::VoiceState* AudioDeviceNull::state(Voice voice) const {
     return it == voices_.end() ? nullptr : &it->second;
 }
 
-void AudioDeviceNull::record(const std::string& clip, AudioRequest kind, float volume, float pitch) {
+std::string_view AudioDeviceNull::keep(const std::string& name) {
+    if (auto it = names_.find(name); it != names_.end()) return *it;
+    return *names_.insert(name).first;
+}
+
+void AudioDeviceNull::record(std::string_view clip, AudioRequest kind, float volume, float pitch) {
     heard_.push_back({clip, kind, volume, pitch, context().time.frameCount()});
 }
 
@@ -77,12 +84,12 @@ void AudioDeviceNull::destroyVoice(Voice voice) { voices_.erase(voice); }
 void AudioDeviceNull::play(Voice voice, const AudioClip& clip) {
     VoiceState* v = state(voice);
     if (!v) return;
-    v->clip = clip.name;
+    v->clip = keep(clip.name);
     v->length = clip.length;
     v->position = 0;
     v->playing = clip.length > 0;
     v->paused = false;
-    record(clip.name, AudioRequest::Play, v->mute ? 0.f : v->volume, v->pitch);
+    record(keep(clip.name), AudioRequest::Play, v->mute ? 0.f : v->volume, v->pitch);
     countPlay(clip.name);
 }
 
@@ -90,7 +97,7 @@ void AudioDeviceNull::playOneShot(Voice voice, const AudioClip& clip, float volu
     VoiceState* v = state(voice);
     if (!v) return;
     if (clip.length > 0) v->shots.push_back({0, clip.length});
-    record(clip.name, AudioRequest::OneShot, v->mute ? 0.f : v->volume * volumeScale, v->pitch);
+    record(keep(clip.name), AudioRequest::OneShot, v->mute ? 0.f : v->volume * volumeScale, v->pitch);
     countPlay(clip.name);
 }
 

@@ -3,7 +3,9 @@
 // clip name and keeps playback state as a real device would (a clip plays for its length, scaled by pitch,
 // measured on the frame clock), so tests can ask what was heard and whether it is still sounding.
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
@@ -16,7 +18,9 @@ const char* audioRequestName(AudioRequest kind);
 
 /// One recorded request; volume is what would be heard (0 when muted), pitch the voice's at that moment.
 struct HeardSound {
-    std::string clip;  ///< the clip asked for, or the voice's current clip for stop/pause/volume/pitch/mute
+    /// The clip asked for, or the voice's current clip for stop/pause/volume/pitch/mute; the name is kept by the
+    /// device for its whole life, so recording a request copies no text.
+    std::string_view clip;
     AudioRequest kind = AudioRequest::Play;
     float volume = 1;
     float pitch = 1;
@@ -63,7 +67,7 @@ private:
         double position = 0, length = 0;
     };
     struct VoiceState {
-        std::string clip;
+        std::string_view clip;  // a name kept in names_
         double length = 0, position = 0;
         bool playing = false, paused = false, loop = false, mute = false;
         float volume = 1, pitch = 1;
@@ -71,10 +75,13 @@ private:
     };
     VoiceState* state(Voice voice);
     const VoiceState* state(Voice voice) const;
-    void record(const std::string& clip, AudioRequest kind, float volume, float pitch);
+    void record(std::string_view clip, AudioRequest kind, float volume, float pitch);
+    /// The device's own copy of a clip name (made the first time the name is seen).
+    std::string_view keep(const std::string& name);
 
     std::unordered_map<Voice, VoiceState> voices_;
     std::vector<HeardSound> heard_;
+    std::unordered_set<std::string> names_;  // nodes: the names stay put as the set grows
     Voice nextVoice_ = 1;
     float listenerVolume_ = 1;
 };

@@ -268,6 +268,12 @@ void AudioDeviceOpenAL::play(Voice id, const AudioClip& clip) {
     }
 }
 
+void AudioDeviceOpenAL::prepare(const AudioClip& clip) {
+    // Music streams from its file as it plays; everything else is decoded into a buffer now.
+    if (clip.music && !clip.file.empty() && clip.file.extension() == ".ogg") return;
+    impl_->bufferFor(clip);
+}
+
 void AudioDeviceOpenAL::playOneShot(Voice id, const AudioClip& clip, float volumeScale) {
     VoiceAL* v = impl_->voice(id);
     if (!v) return;

@@ -37,6 +37,7 @@ public:
 
 protected:
     void service() override;
+    void prepare(const AudioClip& clip) override;
 
 private:
     explicit AudioDeviceOpenAL(EngineContext& context);

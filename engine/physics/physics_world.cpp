@@ -37,6 +37,14 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     world.setForceUpdateAllAabbs(false);
     world.setGravity(toBt(owner.gravity_));
     gContactAddedCallback = &combineMaterials;
+    // The contact lists of a busy street, so that a step with more touches than before does not allocate.
+    pairs.reserve(128);
+    fresh.reserve(128);
+    events.reserve(128);
+    points.reserve(512);
+    freshPoints.reserve(512);
+    raw.reserve(512);
+    scratch.contacts.reserve(16);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -137,6 +145,10 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     b.rb = &rb;
     b.id = impl_->nextId++;
     b.placeholder = std::make_unique<btSphereShape>(0.05f);
+    // Room for its colliders now, so the step that first gathers them does not allocate in play.
+    b.solids.reserve(4);
+    b.triggers.reserve(4);
+    b.children.reserve(4);
     btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, b.placeholder.get());
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setUserIndex(kBodyTag);
@@ -153,6 +165,10 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     rb.slot_ = &b;
     rb.world_ = this;
     impl_->bodies.push_back(std::move(slot));
+    if (impl_->homesBefore.size() < impl_->bodies.size()) {
+        impl_->homesBefore.resize(impl_->bodies.size());
+        for (auto& before : impl_->homesBefore) before.reserve(4);
+    }
     impl_->homesDirty = true;
 }
 

@@ -19,6 +19,8 @@ namespace routine_detail {
 /// heap allocation once one of its size has run before.
 void* allocateFrame(std::size_t size);
 void freeFrame(void* frame, std::size_t size) noexcept;
+/// Stocks the free lists with a few frames of each size (the first scheduler of a thread does this).
+void fillFramePool();
 }  // namespace routine_detail
 
 class [[nodiscard]] Routine {

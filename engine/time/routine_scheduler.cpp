@@ -26,6 +26,21 @@ thread_local FramePool pool;
 std::size_t stepsFor(std::size_t size) { return (size + kFrameStep - 1) / kFrameStep; }
 }  // namespace
 
+/// Puts a few frames of every pooled size in the pool, once a thread, most of the small sizes a street's many
+/// waiting routines have: the first routine of a kind that starts in play then takes one instead of allocating
+/// (about 100 KiB in all).
+void fillFramePool() {
+    thread_local bool filled = false;
+    if (filled) return;
+    filled = true;
+    for (std::size_t steps = 1; steps <= kPooledSteps; ++steps)
+        for (int i = 0; i < (steps <= 4 ? 32 : steps <= 8 ? 8 : 2); ++i) {
+            auto* f = static_cast<FreeFrame*>(::operator new(steps * kFrameStep));
+            f->next = pool.lists[steps];
+            pool.lists[steps] = f;
+        }
+}
+
 void* allocateFrame(std::size_t size) {
     const std::size_t steps = stepsFor(size);
     if (steps > kPooledSteps) return ::operator new(size);
@@ -46,6 +61,14 @@ void freeFrame(void* frame, std::size_t size) noexcept {
 }  // namespace routine_detail
 
 void RoutineWait::await_suspend(Routine::Handle h) { h.promise().scheduler->suspend(h, *this); }
+
+RoutineScheduler::RoutineScheduler(Time& time) : time_(time) {
+    routine_detail::fillFramePool();
+    // Room for the waits of a busy scene, so that a frame in which more routines wait than before does not
+    // grow a list in play.
+    for (auto* list : {&timed_, &nextFrame_, &fixed_, &endOfFrame_, &nextBatch_, &readyBatch_, &listBatch_})
+        list->reserve(64);
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& [id, r] : roots_)

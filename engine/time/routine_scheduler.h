@@ -15,7 +15,7 @@ class Time;
 
 class RoutineScheduler {
 public:
-    explicit RoutineScheduler(Time& time) : time_(time) {}
+    explicit RoutineScheduler(Time& time);
     ~RoutineScheduler();
 
     RoutineId start(Component* owner, Routine routine);

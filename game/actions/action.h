@@ -2,7 +2,10 @@
 // The base of every timed action: a component on a holder object that changes a target over time and tells
 // whoever contains it when it is done. Callers configure, compose, then call runAction on the outermost
 // action only; a leaf first advances on the frame after the one in which it was run.
+#include <cstddef>
 #include <functional>
+#include <memory>
+#include <type_traits>
 
 #include "engine/scene/component.h"
 
@@ -11,11 +14,33 @@ namespace game {
 /// Where an action with a running phase stands.
 enum class ActionState { ActionNotRunning = 0, ActionRun = 1, ActionPause = 2, ActionComplete = 3 };
 
+/// A call-back whose function object is shared between copies: a report copies it (so it outlives its own
+/// replacement during the call) without allocating in the frame; only making one from a function allocates.
+template <class... Args>
+class SharedCall {
+public:
+    SharedCall() = default;
+    SharedCall(std::nullptr_t) {}
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, SharedCall> &&
+                                                std::is_invocable_v<F&, Args...>>>
+    SharedCall(F&& f) {
+        std::function<void(Args...)> fn(std::forward<F>(f));
+        if (fn) fn_ = std::make_shared<const std::function<void(Args...)>>(std::move(fn));
+    }
+    void operator()(Args... args) const {
+        if (fn_) (*fn_)(args...);
+    }
+    explicit operator bool() const { return fn_ != nullptr; }
+
+private:
+    std::shared_ptr<const std::function<void(Args...)>> fn_;
+};
+
 class CAction;
 /// Completion report to a container: the action that completed.
-using internalCallBack = std::function<void(CAction* pAction)>;
+using internalCallBack = SharedCall<CAction*>;
 /// A plain call-back without arguments.
-using CallBack = std::function<void()>;
+using CallBack = SharedCall<>;
 
 class CAction : public engine::Component {
 public:

@@ -17,7 +17,7 @@ public:
 };
 
 /// The call-back type of CCallFuncWithObj: takes the stored scene object (nullptr once it is gone).
-using CallBackWithObj = std::function<void(engine::SceneObject* obj)>;
+using CallBackWithObj = SharedCall<engine::SceneObject*>;
 
 class CCallFuncWithObj : public CAction {
 public:

@@ -66,6 +66,9 @@ void AudioPlayer::setUpFromStore() {
     }
     applyVolume();
     _ClipNames = clips();
+    // The clips given with the scene are read (and decoded) as the scene loads, not on their first play.
+    if (auto* device = engine::AudioDevice::find(context()))
+        for (const std::string& name : _ClipNames) device->preload(name);
 }
 
 void AudioPlayer::applyVolume() {

@@ -70,6 +70,7 @@ void BowlerController::playClip(const std::string& clip, float speed) {
 // ---- creation ----
 
 void BowlerController::awake() {
+    mStrCurrentAnimation.reserve(64);  // room for any clip's name: noting the clip in play copies into it
     // The throwing clip's release event.
     onMessage("ReleaseBall", [this](const std::string&) { ReleaseBall(); });
 }

@@ -19,6 +19,11 @@ namespace game {
 
 ENGINE_COMPONENT(PlayerAnimControll);
 
+namespace {
+// Asked for after every stroke: kept as a string rather than made from the literal each time.
+const std::string kBlendingToHittingGround = "BlendingToHittingGround";
+}  // namespace
+
 std::span<const char* const> enumNames(ePlayerScreenType) {
     static constexpr const char* k[] = {"MainPlayer", "MainMenuPlayer", "ShopScreenPlayer"};
     return k;
@@ -80,6 +85,7 @@ void PlayerAnimControll::playClip(const std::string& clip, float speed) {
 // ---- start ----
 
 void PlayerAnimControll::awake() {
+    mStrCurrentAnimation.reserve(64);  // room for any clip's name: noting the clip in play copies into it
     const engine::Screen& screen = context().screen;
     mfMultiplicationFactorForRotation = static_cast<float>(screen.width) / 480.f * 600.f;
 }
@@ -193,10 +199,10 @@ void PlayerAnimControll::fixedUpdate() {
         strokeSwinging_ = strokeMetBall_ = false;
         setSwingTrail(false);
         mIsIdle = true;
-        playClip("BlendingToHittingGround", mfBlendingToHittingGroundAnimSpeed);
+        playClip(kBlendingToHittingGround, mfBlendingToHittingGroundAnimSpeed);
         if (GameManager* g = gm()) g->_bswipedBat = false;
         TimeGapForHittingGround.StartTimer(
-            now, 0.125f * clip_control::lengthOf(animation(), "BlendingToHittingGround"));
+            now, 0.125f * clip_control::lengthOf(animation(), kBlendingToHittingGround));
     }
     if (TimeGapForHittingGround.IsTimerFinished(now)) playClip("HeadUpToBat", mfHeadUpToBat);
 }

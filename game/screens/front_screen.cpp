@@ -27,11 +27,19 @@ GUIItemsManager* frontScreen(engine::Scene& scene) {
 }
 
 std::string screenNameOf(const GUIItemsManager& screen) {
-    const engine::SceneObject& o = screen.object();
-    if (!o.templateName().empty()) return o.templateName();
-    std::string name = o.name();
-    if (const auto at = name.find("(Clone)"); at != std::string::npos) name.erase(at);
+    std::string name;
+    screenNameOf(screen, name);
     return name;
+}
+
+void screenNameOf(const GUIItemsManager& screen, std::string& out) {
+    const engine::SceneObject& o = screen.object();
+    if (!o.templateName().empty()) {
+        out = o.templateName();
+        return;
+    }
+    out = o.name();
+    if (const auto at = out.find("(Clone)"); at != std::string::npos) out.erase(at);
 }
 
 }  // namespace game

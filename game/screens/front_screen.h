@@ -16,5 +16,7 @@ class GUIItemsManager;
 GUIItemsManager* frontScreen(engine::Scene& scene);
 /// A screen's name: its template's, else its object's without "(Clone)".
 std::string screenNameOf(const GUIItemsManager& screen);
+/// The same into `out`, reusing its storage (for code that asks every frame).
+void screenNameOf(const GUIItemsManager& screen, std::string& out);
 
 }  // namespace game

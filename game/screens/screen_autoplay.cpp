@@ -98,7 +98,8 @@ void ScreenAutoplay::update() {
     }
     if (seen_.get() != screen) {
         seen_ = screen;
-        seenRow_ = autoplayRow(screenNameOf(*screen));
+        screenNameOf(*screen, seenName_);
+        seenRow_ = autoplayRow(seenName_);
         seenSince_ = time().time();
         return;
     }

@@ -60,6 +60,7 @@ private:
 
     engine::Ref<GUIItemsManager> seen_;
     const AutoplayRow* seenRow_ = nullptr;  // the table's row for seen_, looked up once
+    std::string seenName_;  // seen_'s name (kept for its storage)
     double seenSince_ = 0;
     long releaseFrame_ = -1;
     engine::Vec2 tapAt_{0.f};

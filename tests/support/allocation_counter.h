@@ -4,7 +4,8 @@
 //
 // To find where a frame allocates: set STREET_TRACE_ALLOCATIONS and, in a debugger, break on
 // allocationInSteadyFrame (each allocation while tracing is on) and tracedFrameEnded (after each traced frame,
-// its argument 1 for a steady frame), printing a backtrace at the first.
+// its argument 1 for a steady frame), printing a backtrace at the first. With STREET_TRACE_ALLOCATIONS=print the
+// program prints the backtraces of each steady frame's allocations itself (stderr; names through c++filt).
 
 namespace alloc_count {
 

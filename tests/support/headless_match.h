@@ -42,6 +42,18 @@ struct HeadlessMatch {
     }
 
     game::GameManager* gm() const { return game::GameManager::instance.get(); }
+    /// A round is being played (of whichever level the session has gone on to).
+    bool playing() const {
+        const game::GameManager* m = gm();
+        return m && m->_eGameStatesType == game::eGameStates::GameRunning;
+    }
+    /// Plays until the session's first round is over, so that what is done once a session (reading a clip the
+    /// first time it is heard, a list's first growth) is behind; false when no round ends.
+    bool warmUp(int limit = 20000) {
+        for (int i = 0; i < limit && rt->report().rounds().empty(); ++i) rt->frame(kFrame);
+        return !rt->report().rounds().empty();
+    }
+    /// The first round of level `level` is being played.
     bool running() const {
         const game::GameManager* m = gm();
         return m && m->_eGameStatesType == game::eGameStates::GameRunning && rt->report().rounds().empty();

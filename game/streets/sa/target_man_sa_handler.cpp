@@ -98,8 +98,15 @@ engine::Routine TargetManSAHandler::nextLeg(int reached) {
         _eTARTGETSTATUS = static_cast<TARTGETSTATUS>(reached + 1);
         co_return;
     }
-    scene().destroy(object(), 3.0);
+    startRoutine(leave(3.0));
     _objectsState = ObjectsState::_destroyingstate;
+}
+
+// A routine rather than a delayed destroy, whose holder component would be made in play; it dies with him if a
+// hit removes him first.
+engine::Routine TargetManSAHandler::leave(double seconds) {
+    co_await engine::wait(seconds);
+    scene().destroy(object());
 }
 
 void TargetManSAHandler::CollidedThis(engine::Transform&, engine::Vec3 PointCollided, POWERUPTYPE) {
