@@ -16,6 +16,7 @@
 #include "engine/app/runtime.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
+#include "tests/support/headless_match.h"
 
 namespace {
 
@@ -25,24 +26,7 @@ constexpr int kFrames = 1400;
 
 class Match {
 public:
-    explicit Match(std::uint64_t seed) {
-        game::EventManager::clearAll();
-        engine::RuntimeConfig cfg;
-        cfg.seed = seed;
-        cfg.options.headless = true;
-        cfg.options.autoplay = true;
-        cfg.options.level = 1;
-        cfg.options.scene = "game";
-        rt_ = std::make_unique<engine::Runtime>(cfg);
-        engine::AppOptions app;
-        app.headless = true;
-        engine::installPlatformServices(*rt_, app);
-        rt_->loadScene("game");
-    }
-    ~Match() {
-        rt_.reset();
-        game::EventManager::clearAll();
-    }
+    explicit Match(std::uint64_t seed) : match_(seed), rt_(match_.rt) {}
 
     engine::Runtime& rt() { return *rt_; }
     void frames(int n) {
@@ -77,8 +61,8 @@ private:
         for (std::size_t i = 0; i < o.childCount(); ++i) describe(*o.child(i), here, out);
     }
 
-    engine::LogCapture log_{false};
-    std::unique_ptr<engine::Runtime> rt_;
+    match_support::HeadlessMatch match_;
+    const std::unique_ptr<engine::Runtime>& rt_;
 };
 
 std::uint64_t fnv1a(const std::string& s) {
