@@ -15,25 +15,44 @@ namespace game {
 enum class ActionState { ActionNotRunning = 0, ActionRun = 1, ActionPause = 2, ActionComplete = 3 };
 
 /// A call-back whose function object is shared between copies: a report copies it (so it outlives its own
-/// replacement during the call) without allocating in the frame; only making one from a function allocates.
+/// replacement during the call) without allocating in the frame. Making one from a function without captures
+/// allocates nothing; from any other function object, once.
 template <class... Args>
 class SharedCall {
 public:
     SharedCall() = default;
     SharedCall(std::nullptr_t) {}
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, SharedCall> &&
-                                                std::is_invocable_v<F&, Args...>>>
+                                                std::is_invocable_v<std::decay_t<F>&, Args...>>>
     SharedCall(F&& f) {
-        std::function<void(Args...)> fn(std::forward<F>(f));
-        if (fn) fn_ = std::make_shared<const std::function<void(Args...)>>(std::move(fn));
+        using D = std::decay_t<F>;
+        if constexpr (std::is_convertible_v<D, void (*)(Args...)>) {
+            plain_ = static_cast<void (*)(Args...)>(f);
+        } else {
+            if constexpr (std::is_constructible_v<bool, const D&>)
+                if (!static_cast<bool>(f)) return;  // an empty std::function
+            body_ = std::make_shared<const Held<D>>(std::forward<F>(f));
+        }
     }
     void operator()(Args... args) const {
-        if (fn_) (*fn_)(args...);
+        if (plain_) plain_(args...);
+        else if (body_) body_->call(args...);
     }
-    explicit operator bool() const { return fn_ != nullptr; }
+    explicit operator bool() const { return plain_ || body_; }
 
 private:
-    std::shared_ptr<const std::function<void(Args...)>> fn_;
+    struct Body {
+        virtual ~Body() = default;
+        virtual void call(Args... args) const = 0;
+    };
+    template <class F>
+    struct Held final : Body {
+        explicit Held(F fn) : f(std::move(fn)) {}
+        void call(Args... args) const override { f(args...); }
+        mutable F f;
+    };
+    void (*plain_)(Args...) = nullptr;
+    std::shared_ptr<const Body> body_;
 };
 
 class CAction;

@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
+#include "game/effects/self_destroy.h"
 
 namespace game {
 
@@ -98,15 +99,8 @@ engine::Routine TargetManSAHandler::nextLeg(int reached) {
         _eTARTGETSTATUS = static_cast<TARTGETSTATUS>(reached + 1);
         co_return;
     }
-    startRoutine(leave(3.0));
+    removeObjectAfter(*this, 3.0);
     _objectsState = ObjectsState::_destroyingstate;
-}
-
-// A routine rather than a delayed destroy, whose holder component would be made in play; it dies with him if a
-// hit removes him first.
-engine::Routine TargetManSAHandler::leave(double seconds) {
-    co_await engine::wait(seconds);
-    scene().destroy(object());
 }
 
 void TargetManSAHandler::CollidedThis(engine::Transform&, engine::Vec3 PointCollided, POWERUPTYPE) {

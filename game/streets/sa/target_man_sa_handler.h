@@ -35,8 +35,6 @@ private:
     void subscribe(bool on);
     void walk(float dt);
     engine::Routine nextLeg(int reached);
-    /// Removes him after `seconds`.
-    engine::Routine leave(double seconds);
     bool listening_ = false;
     bool waiting_ = false;  // at a wave point, waiting to set off again
 };
