@@ -68,6 +68,10 @@ RoutineScheduler::RoutineScheduler(Time& time) : time_(time) {
     // grow a list in play.
     for (auto* list : {&timed_, &nextFrame_, &fixed_, &endOfFrame_, &nextBatch_, &readyBatch_, &listBatch_})
         list->reserve(64);
+    // And records for as many running routines: starting one then takes a kept record.
+    roots_.reserve(256);
+    spareRoots_.reserve(256);
+    for (RoutineId i = 1; i <= 64; ++i) spareRoots_.push_back(roots_.extract(roots_.emplace(i, Root{}).first));
 }
 
 RoutineScheduler::~RoutineScheduler() {
