@@ -38,12 +38,12 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     world.setGravity(toBt(owner.gravity_));
     gContactAddedCallback = &combineMaterials;
     // The contact lists of a busy street, so that a step with more touches than before does not allocate.
-    pairs.reserve(128);
-    fresh.reserve(128);
-    events.reserve(128);
-    points.reserve(512);
-    freshPoints.reserve(512);
-    raw.reserve(512);
+    pairs.reserve(256);
+    fresh.reserve(256);
+    events.reserve(256);
+    points.reserve(1024);
+    freshPoints.reserve(1024);
+    raw.reserve(1024);
     scratch.contacts.reserve(16);
 }
 
