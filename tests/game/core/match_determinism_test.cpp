@@ -16,7 +16,6 @@
 #include "engine/app/runtime.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
-#include "tests/support/headless_match.h"
 
 namespace {
 
@@ -26,7 +25,24 @@ constexpr int kFrames = 1400;
 
 class Match {
 public:
-    explicit Match(std::uint64_t seed) : match_(seed), rt_(match_.rt) {}
+    explicit Match(std::uint64_t seed) {
+        game::EventManager::clearAll();
+        engine::RuntimeConfig cfg;
+        cfg.seed = seed;
+        cfg.options.headless = true;
+        cfg.options.autoplay = true;
+        cfg.options.level = 1;
+        cfg.options.scene = "game";
+        rt_ = std::make_unique<engine::Runtime>(cfg);
+        engine::AppOptions app;
+        app.headless = true;
+        engine::installPlatformServices(*rt_, app);
+        rt_->loadScene("game");
+    }
+    ~Match() {
+        rt_.reset();
+        game::EventManager::clearAll();
+    }
 
     engine::Runtime& rt() { return *rt_; }
     void frames(int n) {
@@ -61,8 +77,8 @@ private:
         for (std::size_t i = 0; i < o.childCount(); ++i) describe(*o.child(i), here, out);
     }
 
-    match_support::HeadlessMatch match_;
-    const std::unique_ptr<engine::Runtime>& rt_;
+    engine::LogCapture log_{false};
+    std::unique_ptr<engine::Runtime> rt_;
 };
 
 std::uint64_t fnv1a(const std::string& s) {
