@@ -12,14 +12,25 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+// A clip poses a rig bone by bone, parents first: each bone's move would walk the whole limb below it again.
+// A child left dirty and unread since its last change needs nothing more: its caches are stale already, no
+// one has seen its new version, and (reading a child cleans or marks its parents) the same holds for all of
+// its subtree. So the walk stops there, and each transform is visited about once however many move above it.
 void Transform::invalidate() {
     ++version_;
-    if (dirty_) {
-        // Children may still be clean if they were read after this was dirtied; walk anyway (cheap, rare).
-    }
     dirty_ = true;
     rotationDirty_ = true;
-    for (std::size_t i = 0; i < owner_.childCount(); ++i) owner_.child(i)->transform().invalidate();
+    versionSeen_ = false;
+    for (std::size_t i = 0; i < owner_.childCount(); ++i) {
+        Transform& child = owner_.child(i)->transform();
+        if (!child.settledDirty()) child.invalidate();
+    }
+}
+
+// Someone now holds this version: this transform and those above it that were settled must be walked again
+// by the next move above them.
+void Transform::noteVersionSeen() const {
+    for (const Transform* t = this; t && t->settledDirty(); t = t->parent()) t->versionSeen_ = true;
 }
 
 void Transform::setLocalPosition(Vec3 p) {
