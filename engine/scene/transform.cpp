@@ -48,14 +48,15 @@ void Transform::setLocalScale(Vec3 s) {
     invalidate();
 }
 
-const Mat4& Transform::localToWorld() const {
-    if (dirty_) {
-        Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.f), localScale_);
-        const Transform* p = parent();
-        world_ = p ? p->localToWorld() * local : local;
-        dirty_ = false;
-    }
+const Mat4& Transform::recomputeWorld() const {
+    // Translation x rotation x scale, written out: the rotation's axes scaled, the position as the last
+    // column (the same numbers the three matrix products give, for a fraction of the work).
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const Mat4 local(Vec4(r[0] * localScale_.x, 0.f), Vec4(r[1] * localScale_.y, 0.f), Vec4(r[2] * localScale_.z, 0.f),
+                     Vec4(localPosition_, 1.f));
+    const Transform* p = parent();
+    world_ = p ? p->localToWorld() * local : local;
+    dirty_ = false;
     return world_;
 }
 
@@ -87,7 +88,6 @@ Mat4 Transform::drawMatrix(float t, long frame) const {
     return out;
 }
 
-Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
 
 void Transform::setPosition(Vec3 p) {
     const Transform* par = parent();

@@ -29,7 +29,7 @@ public:
     void setLocalScale(Vec3 s);
 
     // World pose.
-    Vec3 position() const;
+    Vec3 position() const { return Vec3(localToWorld()[3]); }
     void setPosition(Vec3 p);
     Quat rotation() const;
     void setRotation(Quat q);
@@ -54,7 +54,7 @@ public:
     Vec3 transformDirection(Vec3 local) const;
     Vec3 inverseTransformDirection(Vec3 world) const;
 
-    const Mat4& localToWorld() const;
+    const Mat4& localToWorld() const { return dirty_ ? recomputeWorld() : world_; }
     Mat4 worldToLocal() const;
     /// Changes whenever this transform's world pose may have changed (renderers and physics compare it).
     unsigned version() const {
@@ -76,6 +76,7 @@ private:
     /// Dirty in both caches and its version not read since: a move above it needs no walk of its subtree.
     bool settledDirty() const { return dirty_ && rotationDirty_ && !versionSeen_; }
     void noteVersionSeen() const;
+    const Mat4& recomputeWorld() const;
 
     SceneObject& owner_;
     Vec3 localPosition_{0.f};
