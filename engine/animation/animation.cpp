@@ -116,6 +116,15 @@ void Animation::bind(AnimationState& s, bool logMissing) {
         }
         s.channels_[i] = found;
     }
+    s.posesOnly_ = true;
+    int previous = -1;
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        const ClipProperty p = tracks[i].property;
+        if (p != ClipProperty::Position && p != ClipProperty::Rotation && p != ClipProperty::Scale) s.posesOnly_ = false;
+        if (s.channels_[i] < 0) continue;
+        if (s.channels_[i] <= previous) s.posesOnly_ = false;
+        previous = s.channels_[i];
+    }
 }
 
 void Animation::startState(AnimationState& s) {

@@ -83,6 +83,7 @@ private:
     void startState(AnimationState& s);
     void collectEvents(AnimationState& s, double from, double to);
     void blendAndApply();
+    bool applySingle();
     void dispatchEvents();
     void deliver(const AnimationState& s, const ClipEvent& e, const LifeToken& life);
 

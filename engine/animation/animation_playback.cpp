@@ -100,7 +100,47 @@ void Animation::collectEvents(AnimationState& s, double from, double to) {
                      [forward](const PendingEvent& a, const PendingEvent& b) { return forward ? a.at < b.at : a.at > b.at; });
 }
 
+// One clip alone at full weight that only moves, turns and scales (a boat's bobbing, a flag, the batsman
+// between shots): its pose is applied track by track, skipping the blend. The values are the blend's own,
+// (0 + v * 1) / 1, and the order is the channels' order, so the pose comes out the same to the bit.
+bool Animation::applySingle() {
+    const AnimationState* single = nullptr;
+    for (auto& sp : states_) {
+        if (!sp->playing_ || sp->weight_ <= 0.f) continue;
+        if (single) return false;
+        single = sp.get();
+    }
+    if (!single || single->weight_ != 1.f || !single->posesOnly_) return false;
+    const AnimationState& s = *single;
+    const float t = s.localTime();
+    const auto& tracks = s.clip().tracks();
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        const int c = s.channels_[i];
+        if (c < 0) continue;
+        SceneObject* o = channels_[static_cast<std::size_t>(c)].target.get();
+        if (!o) continue;
+        const Vec4 v = Vec4(0.f) + tracks[i].sample(t);
+        Transform& tr = o->transform();
+        switch (tracks[i].property) {
+            case ClipProperty::Position:
+                if (Vec3(v) != tr.localPosition()) tr.setLocalPosition(Vec3(v));
+                break;
+            case ClipProperty::Scale:
+                if (Vec3(v) != tr.localScale()) tr.setLocalScale(Vec3(v));
+                break;
+            case ClipProperty::Rotation: {
+                const Quat q = glm::normalize(Quat(v.w, v.x, v.y, v.z));
+                if (q != tr.localRotation()) tr.setLocalRotation(q);
+                break;
+            }
+            default: break;
+        }
+    }
+    return true;
+}
+
 void Animation::blendAndApply() {
+    if (applySingle()) return;
     for (auto& ch : channels_) {
         ch.weight = 0.f;
         ch.bestWeight = -1.f;

@@ -44,6 +44,9 @@ private:
     std::string name_;
     std::shared_ptr<const AnimationClip> clip_;
     std::vector<int> channels_;  // per track: index into the Animation's channels, -1 when the path is missing
+    // Only positions, rotations and scales, each on a channel of its own in channel order: played alone at
+    // full weight, its samples go straight onto the transforms.
+    bool posesOnly_ = false;
     double time_ = 0;
     float speed_ = 1;
     float weight_ = 0, targetWeight_ = 0, fadeRate_ = 0;

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/audio/ogg_vorbis_info.h"
+
 // The decoder itself is compiled into libstb; only its declarations are wanted here.
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
@@ -100,6 +102,13 @@ std::int16_t toSample16(const unsigned char* p, const WavLayout& w) {
 
 bool readAudioInfo(const fs::path& file, AudioClip& clip, std::string& error) {
     if (isOgg(file)) {
+        // The page headers tell it without a decoder; a file they do not describe plainly goes to the decoder.
+        if (OggVorbisInfo info; readOggVorbisInfo(file, info)) {
+            clip.channels = info.channels;
+            clip.sampleRate = info.sampleRate;
+            clip.length = info.seconds;
+            return true;
+        }
         int err = 0;
         stb_vorbis* v = stb_vorbis_open_filename(file.string().c_str(), &err, nullptr);
         if (!v) {

@@ -12,14 +12,25 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+// A clip poses a rig bone by bone, parents first: each bone's move would walk the whole limb below it again.
+// A child left dirty and unread since its last change needs nothing more: its caches are stale already, no
+// one has seen its new version, and (reading a child cleans or marks its parents) the same holds for all of
+// its subtree. So the walk stops there, and each transform is visited about once however many move above it.
 void Transform::invalidate() {
     ++version_;
-    if (dirty_) {
-        // Children may still be clean if they were read after this was dirtied; walk anyway (cheap, rare).
-    }
     dirty_ = true;
     rotationDirty_ = true;
-    for (std::size_t i = 0; i < owner_.childCount(); ++i) owner_.child(i)->transform().invalidate();
+    versionSeen_ = false;
+    for (std::size_t i = 0; i < owner_.childCount(); ++i) {
+        Transform& child = owner_.child(i)->transform();
+        if (!child.settledDirty()) child.invalidate();
+    }
+}
+
+// Someone now holds this version: this transform and those above it that were settled must be walked again
+// by the next move above them.
+void Transform::noteVersionSeen() const {
+    for (const Transform* t = this; t && t->settledDirty(); t = t->parent()) t->versionSeen_ = true;
 }
 
 void Transform::setLocalPosition(Vec3 p) {
@@ -37,14 +48,15 @@ void Transform::setLocalScale(Vec3 s) {
     invalidate();
 }
 
-const Mat4& Transform::localToWorld() const {
-    if (dirty_) {
-        Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.f), localScale_);
-        const Transform* p = parent();
-        world_ = p ? p->localToWorld() * local : local;
-        dirty_ = false;
-    }
+const Mat4& Transform::recomputeWorld() const {
+    // Translation x rotation x scale, written out: the rotation's axes scaled, the position as the last
+    // column (the same numbers the three matrix products give, for a fraction of the work).
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const Mat4 local(Vec4(r[0] * localScale_.x, 0.f), Vec4(r[1] * localScale_.y, 0.f), Vec4(r[2] * localScale_.z, 0.f),
+                     Vec4(localPosition_, 1.f));
+    const Transform* p = parent();
+    world_ = p ? p->localToWorld() * local : local;
+    dirty_ = false;
     return world_;
 }
 
@@ -76,7 +88,6 @@ Mat4 Transform::drawMatrix(float t, long frame) const {
     return out;
 }
 
-Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
 
 void Transform::setPosition(Vec3 p) {
     const Transform* par = parent();

@@ -29,7 +29,7 @@ public:
     void setLocalScale(Vec3 s);
 
     // World pose.
-    Vec3 position() const;
+    Vec3 position() const { return Vec3(localToWorld()[3]); }
     void setPosition(Vec3 p);
     Quat rotation() const;
     void setRotation(Quat q);
@@ -54,10 +54,13 @@ public:
     Vec3 transformDirection(Vec3 local) const;
     Vec3 inverseTransformDirection(Vec3 world) const;
 
-    const Mat4& localToWorld() const;
+    const Mat4& localToWorld() const { return dirty_ ? recomputeWorld() : world_; }
     Mat4 worldToLocal() const;
-    /// Bumped whenever this transform's world pose may have changed (renderers and physics compare it).
-    unsigned version() const { return version_; }
+    /// Changes whenever this transform's world pose may have changed (renderers and physics compare it).
+    unsigned version() const {
+        if (dirty_ && rotationDirty_ && !versionSeen_) noteVersionSeen();
+        return version_;
+    }
 
     /// Keeps the world pose as it stands at the start of simulation frame `frame` (the renderer asks this of
     /// what it draws, so a display frame can be drawn between two simulation frames).
@@ -70,6 +73,10 @@ public:
 private:
     friend class SceneObject;
     void invalidate();
+    /// Dirty in both caches and its version not read since: a move above it needs no walk of its subtree.
+    bool settledDirty() const { return dirty_ && rotationDirty_ && !versionSeen_; }
+    void noteVersionSeen() const;
+    const Mat4& recomputeWorld() const;
 
     SceneObject& owner_;
     Vec3 localPosition_{0.f};
@@ -80,6 +87,8 @@ private:
     mutable Quat rotation_{1.f, 0.f, 0.f, 0.f};
     mutable bool rotationDirty_ = true;
     unsigned version_ = 0;
+    // Whether version() was read while the caches were dirty (a later move above must then bump it again).
+    mutable bool versionSeen_ = false;
     mutable Mat4 drawPose_{1.f};
     mutable long drawPoseFrame_ = -2;
 };

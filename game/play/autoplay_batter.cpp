@@ -246,12 +246,15 @@ bool AutoplayBatter::seenAt(ScoringObjectsUtiliser& s, engine::Vec2& screen, eng
     // The middle of each collider first, then spots nearer its edges (a mast or a sail may hide the middle).
     static constexpr std::array<engine::Vec2, 9> kSpots{{
         {0, 0}, {-0.3f, 0}, {0.3f, 0}, {0, 0.3f}, {0, -0.3f}, {-0.3f, 0.3f}, {0.3f, 0.3f}, {-0.3f, -0.3f}, {0.3f, -0.3f}}};
+    // Its own solid colliders, picked once: a ray for each spot does not change which they are.
     std::vector<engine::Collider*>& colliders = seenColliders_;
     colliders.clear();
     s.object().getComponentsInChildren<engine::Collider>(colliders);
+    std::erase_if(colliders, [&s](engine::Collider* c) {
+        return c->isTrigger || !c->isActiveAndEnabled() || ownerOf(&c->object()) != &s;
+    });
     for (const engine::Vec2 spot : kSpots)
         for (engine::Collider* c : colliders) {
-            if (c->isTrigger || !c->isActiveAndEnabled() || ownerOf(&c->object()) != &s) continue;
             engine::Vec3 lo, hi;
             c->bounds(lo, hi);
             if (lo == hi) continue;

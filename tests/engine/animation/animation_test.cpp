@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 #include "engine/animation/animated_color_target.h"
@@ -239,4 +240,36 @@ TEST_F(AnimationTest, AnEventHandlerMayRestartTheClip) {
     EXPECT_EQ(counter.hits, 1);
     EXPECT_TRUE(a.isPlaying("Slide"));
     EXPECT_FLOAT_EQ(a.state("Slide")->time(), 0.f);
+}
+
+TEST_F(AnimationTest, AClipPlayedAloneGivesThePoseOfTheBlendToTheBit) {
+    // The same moves, turns and scales on a child, once alone and once beside a colour track (which goes
+    // through the blend): every frame the two children stand in exactly the same pose.
+    const std::string moves = R"(
+        {"path": "Arm", "property": "position", "interpolation": "smooth", "keys": [
+            {"time": 0, "value": [0, 0, 0]}, {"time": 0.4, "value": [0.3, -0.7, 1.1]}, {"time": 1.3, "value": [-2, 0.25, 0]}]},
+        {"path": "Arm", "property": "rotation", "keys": [
+            {"time": 0, "value": [0, 0, 0]}, {"time": 0.7, "value": [-35, 170, 12]}, {"time": 1.3, "value": [80, -20, -0.5]}]},
+        {"path": "Arm", "property": "scale", "keys": [{"time": 0, "value": 1}, {"time": 1.3, "value": [0.5, 2, -1]}]})";
+    write("clips/Swing.json", R"({"length": 1.3, "wrap": "PingPong", "tracks": [)" + moves + "]}");
+    write("clips/SwingTinted.json", R"({"length": 1.3, "wrap": "PingPong", "tracks": [)" + moves +
+                                        R"(, {"property": "color", "keys": [{"time": 0, "value": "#FFFFFF"}]}]})");
+    Animation& alone = figure({"Swing"});
+    Animation& blended = figure({"SwingTinted"});
+    blended.object().addComponent<Tint>();
+    SceneObject& a = rt->scene().createObject("Arm", &alone.object());
+    SceneObject& b = rt->scene().createObject("Arm", &blended.object());
+    alone.play("Swing");
+    blended.play("SwingTinted");
+    for (int frame = 0; frame < 200; ++frame) {
+        rt->frame(1.0 / 47.0);
+        const Transform &ta = a.transform(), &tb = b.transform();
+        const Vec3 pa = ta.localPosition(), pb = tb.localPosition();
+        ASSERT_EQ(0, std::memcmp(&pa, &pb, sizeof(Vec3))) << "frame " << frame;
+        const Quat qa = ta.localRotation(), qb = tb.localRotation();
+        ASSERT_EQ(0, std::memcmp(&qa, &qb, sizeof(Quat))) << "frame " << frame;
+        const Vec3 sa = ta.localScale(), sb = tb.localScale();
+        ASSERT_EQ(0, std::memcmp(&sa, &sb, sizeof(Vec3))) << "frame " << frame;
+    }
+    EXPECT_NE(a.transform().localPosition(), Vec3(0.f));
 }
