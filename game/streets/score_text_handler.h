@@ -1,6 +1,6 @@
 #pragma once
 // scoreTextHandler: a screen-space score text that rises and fades by itself and removes itself after
-// _fDestroyingTime seconds.
+// _fDestroyingTime seconds of play (a pause holds it where it is, switched off).
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/screen_text.h"
@@ -20,7 +20,7 @@ public:
     void fields(engine::Fields& f) override;
 
 private:
-    engine::Routine destroyAfterTime();
+    double shownFor_ = 0;  // s of physics steps since it appeared
 };
 
 }  // namespace game

@@ -1,0 +1,75 @@
+#include "game/play/match_pause_hold.h"
+
+#include "engine/animation/animation.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/scene.h"
+#include "game/gui/gui_items_manager.h"
+#include "game/gui/screen_manager.h"
+#include "game/play/animation_check.h"
+#include "game/streets/score_text_handler.h"
+#include "game/streets/scoring_objects_utiliser.h"
+
+namespace game {
+
+void MatchPauseHold::hold(engine::Scene& scene) {
+    if (holding_) return;
+    holding_ = true;
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) holdTree(*scene.root(i));
+}
+
+void MatchPauseHold::holdTree(engine::SceneObject& o) {
+    // The screens, the pause screen among them, keep their own animations going.
+    if (!o.activeInHierarchy() || o.getComponent<ScreenManager>() || o.getComponent<GUIItemsManager>()) return;
+    for (engine::Animation* a : o.getComponents<engine::Animation>()) {
+        auto stop = [&](const std::string& name) {
+            engine::AnimationState* s = name.empty() ? nullptr : a->state(name);
+            if (!s || !s->playing() || s->speed() == 0.f) return;
+            clips_.push_back({a, name, s->speed()});
+            s->setSpeed(0.f);
+        };
+        for (const std::string& name : a->clips) stop(name);
+    }
+    if (engine::Rigidbody* b = o.getComponent<engine::Rigidbody>(); b && !b->isKinematic() && !b->isSleeping()) {
+        bodies_.push_back({b, b->velocity(), b->angularVelocity()});
+        b->setKinematic(true);
+    }
+    // Street objects that move themselves step by step; those that pause on the Pause event have already
+    // switched themselves off.
+    auto stopSelfMoving = [&](engine::Component* c) {
+        if (!c || !c->enabled()) return;
+        objects_.push_back(c);
+        c->setEnabled(false);
+    };
+    for (ScoringObjectsUtiliser* s : o.getComponents<ScoringObjectsUtiliser>()) stopSelfMoving(s);
+    stopSelfMoving(o.getComponent<scoreTextHandler>());
+    if (AnimationCheck* c = o.getComponent<AnimationCheck>(); c && !c->mbHeld) {
+        c->mbHeld = true;
+        drivenClips_.push_back(c);
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) holdTree(*o.child(i));
+}
+
+void MatchPauseHold::release() {
+    if (!holding_) return;
+    holding_ = false;
+    for (const HeldClip& c : clips_)
+        if (engine::Animation* a = c.animation.get())
+            // A clip its owner has set going again (or stopped) in the meantime is left as it is now.
+            if (engine::AnimationState* s = a->state(c.clip); s && s->playing() && s->speed() == 0.f) s->setSpeed(c.speed);
+    for (const HeldBody& h : bodies_)
+        if (engine::Rigidbody* b = h.body.get(); b && b->isKinematic()) {
+            b->setKinematic(false);
+            b->setVelocity(h.velocity);
+            b->setAngularVelocity(h.angularVelocity);
+        }
+    for (const engine::Ref<engine::Component>& c : objects_)
+        if (engine::Component* obj = c.get()) obj->setEnabled(true);
+    for (const engine::Ref<AnimationCheck>& c : drivenClips_)
+        if (AnimationCheck* check = c.get()) check->mbHeld = false;
+    clips_.clear();
+    bodies_.clear();
+    objects_.clear();
+    drivenClips_.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,152 @@
+// The pause holds the whole street still: in every street, at a moment of play, nothing behind the pause
+// screen moves (cars, vans, rides, balloons, board men, the bowler and the batsman), and after Resume play
+// goes on from where it stood.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+#include <map>
+
+#include "engine/app/app.h"
+#include "engine/app/log.h"
+#include "engine/app/runtime.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/scene.h"
+#include "game/core/event_manager.h"
+#include "game/core/game_manager.h"
+#include "game/screens/screen_autoplay.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class PausedMatch {
+public:
+    PausedMatch(int level, std::uint64_t seed) {
+        game::EventManager::clearAll();
+        engine::RuntimeConfig cfg;
+        cfg.seed = seed;
+        cfg.options.headless = true;
+        cfg.options.autoplay = true;
+        cfg.options.level = level;
+        cfg.options.scene = "game";
+        rt_ = std::make_unique<engine::Runtime>(cfg);
+        engine::AppOptions app;
+        app.headless = true;
+        engine::installPlatformServices(*rt_, app);
+        rt_->loadScene("game");
+    }
+    ~PausedMatch() {
+        rt_.reset();
+        game::EventManager::clearAll();
+    }
+    engine::Runtime& rt() { return *rt_; }
+    game::GameManager* gm() const { return game::GameManager::instance.get(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) rt_->frame(kFrame);
+    }
+    /// Runs until the match has been running for `seconds`; false when it never ran.
+    bool playFor(double seconds) {
+        for (int i = 0; i < 60 * 30; ++i) {
+            if (gm() && gm()->_eGameStatesType == game::eGameStates::GameRunning) break;
+            frames(1);
+        }
+        if (!gm() || gm()->_eGameStatesType != game::eGameStates::GameRunning) return false;
+        frames(static_cast<int>(std::lround(seconds / kFrame)));
+        return gm()->_eGameStatesType == game::eGameStates::GameRunning;
+    }
+    /// The autoplay would answer the pause screen at once: it looks away while the street is watched.
+    void autoplay(bool on) {
+        for (game::ScreenAutoplay* a : rt_->scene().findComponents<game::ScreenAutoplay>()) a->setEnabled(on);
+    }
+    /// Every object of the scene outside the screens: path, place, turn and size, one line each.
+    std::vector<std::string> street() const {
+        std::vector<std::string> lines;
+        for (std::size_t i = 0; i < rt_->scene().rootCount(); ++i) describe(*rt_->scene().root(i), "", lines);
+        return lines;
+    }
+
+private:
+    static long q(float v) { return std::lround(v * 1e4); }
+    static void describe(const engine::SceneObject& o, const std::string& path, std::vector<std::string>& out) {
+        const std::string here = path + "/" + o.name();
+        // The screens animate in over the street; the loading cover fades: those are not the street.
+        if (here.find("Screen") != std::string::npos || here.find("Popup") != std::string::npos) return;
+        // Sparks finish their short burst (the particle system has no pause).
+        if (!o.activeInHierarchy() || o.getComponent<engine::ParticleSystem>()) return;
+        const engine::Transform& t = o.transform();
+        const engine::Vec3 p = t.position(), s = t.lossyScale();
+        const engine::Quat r = t.rotation();
+        std::ostringstream line;
+        line << here << " p " << q(p.x) << " " << q(p.y) << " " << q(p.z) << " r " << q(r.x) << " " << q(r.y) << " "
+             << q(r.z) << " " << q(r.w) << " s " << q(s.x) << " " << q(s.y) << " " << q(s.z);
+        out.push_back(line.str());
+        for (std::size_t i = 0; i < o.childCount(); ++i) describe(*o.child(i), here, out);
+    }
+
+    engine::LogCapture log_{false};
+    std::unique_ptr<engine::Runtime> rt_;
+};
+
+/// The objects of `after` whose place, turn or size differ from `before`, and those that came or went.
+std::string changed(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+    auto byPath = [](const std::vector<std::string>& lines) {
+        std::map<std::string, std::string> m;
+        for (const std::string& l : lines) {
+            std::string key = l.substr(0, l.find(" p "));
+            while (m.count(key)) key += "'";  // objects of the same name under one parent
+            m[key] = l;
+        }
+        return m;
+    };
+    const auto a = byPath(before), b = byPath(after);
+    std::ostringstream out;
+    int n = 0;
+    auto note = [&](const std::string& what) {
+        if (++n <= 16) out << "\n  " << what;
+    };
+    for (const auto& [key, line] : b) {
+        const auto was = a.find(key);
+        if (was == a.end()) note("came: " + line);
+        else if (was->second != line) note(was->second + "\n   -> " + line.substr(line.find(" p ")));
+    }
+    for (const auto& [key, line] : a)
+        if (!b.count(key)) note("went: " + line);
+    if (n > 16) out << "\n  ... and " << n - 16 << " more";
+    return out.str();
+}
+
+struct Moment {
+    int level;
+    double seconds;  ///< of play before the pause
+};
+
+}  // namespace
+
+TEST(PauseFreeze, NothingInTheStreetMovesWhilePaused) {
+    // A moment in each street: South Africa with its ship and boats, the West Indies' cars, cable car and
+    // balloon, India's train, rides and helicopter; some in a run-up, some with a ball in the air.
+    for (const Moment m : {Moment{1, 2.0}, Moment{1, 5.5}, Moment{33, 3.0}, Moment{33, 7.0}, Moment{44, 4.0},
+                           Moment{62, 3.0}, Moment{62, 6.5}}) {
+        SCOPED_TRACE("level " + std::to_string(m.level) + " at " + std::to_string(m.seconds) + " s");
+        PausedMatch match(m.level, 7);
+        ASSERT_TRUE(match.playFor(m.seconds));
+        match.autoplay(false);
+        match.gm()->UpdaatingGameStates(game::eGameStates::GamePaused);
+        ASSERT_EQ(match.gm()->_eGameStatesType, game::eGameStates::GamePaused);
+        match.frames(2);
+        const std::vector<std::string> held = match.street();
+        match.frames(180);
+        EXPECT_EQ(match.gm()->_eGameStatesType, game::eGameStates::GamePaused);
+        const std::vector<std::string> later = match.street();
+        EXPECT_TRUE(held == later) << "moved behind the pause screen:" << changed(held, later);
+        match.gm()->UpdaatingGameStates(game::eGameStates::GameResume);
+        match.autoplay(true);
+        EXPECT_EQ(match.gm()->_eGameStatesType, game::eGameStates::GameRunning);
+        match.frames(30);
+        EXPECT_FALSE(match.street() == later) << "the street stands still after Resume";
+    }
+}
