@@ -428,6 +428,13 @@ void AutoplayBatter::armPowerUp() {
 void AutoplayBatter::update() {
     engine::Input* input = context().input;
     if (!input) return;
+    GameManager* gm = GameManager::instance.get();
+    // While the match is paused the batsman's stand-in waits with the player, a swipe half drawn included;
+    // what it saw of the street last does not grow old meanwhile.
+    if (gm && gm->_eGameStatesType == eGameStates::GamePaused) {
+        if (lastMotionTime_ >= 0) lastMotionTime_ += time().delta();
+        return;
+    }
 
     if (frame_ >= 0) {
         const int n = std::max(2, miSwipeFrames);
@@ -442,7 +449,6 @@ void AutoplayBatter::update() {
         return;
     }
 
-    GameManager* gm = GameManager::instance.get();
     if (gm && gm->_eGameStatesType == eGameStates::GameRunning) armPowerUp();
     BowlerController* bowler = gm ? gm->_sBowlerController.get() : nullptr;
     engine::SceneObject* ball = bowler ? bowler->_gBall.get() : nullptr;

@@ -6,14 +6,14 @@
 #include "game/gui/gui_items_manager.h"
 #include "game/gui/screen_manager.h"
 #include "game/play/animation_check.h"
-#include "game/streets/score_text_handler.h"
-#include "game/streets/scoring_objects_utiliser.h"
+#include "game/play/pause_held.h"
 
 namespace game {
 
-void MatchPauseHold::hold(engine::Scene& scene) {
+void MatchPauseHold::hold(engine::Scene& scene, float now) {
     if (holding_) return;
     holding_ = true;
+    now_ = now;
     for (std::size_t i = 0; i < scene.rootCount(); ++i) holdTree(*scene.root(i));
 }
 
@@ -35,13 +35,14 @@ void MatchPauseHold::holdTree(engine::SceneObject& o) {
     }
     // Street objects that move themselves step by step; those that pause on the Pause event have already
     // switched themselves off.
-    auto stopSelfMoving = [&](engine::Component* c) {
-        if (!c || !c->enabled()) return;
-        objects_.push_back(c);
-        c->setEnabled(false);
-    };
-    for (ScoringObjectsUtiliser* s : o.getComponents<ScoringObjectsUtiliser>()) stopSelfMoving(s);
-    stopSelfMoving(o.getComponent<scoreTextHandler>());
+    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+        engine::Component& c = o.component(i);
+        auto* held = dynamic_cast<PauseHeld*>(&c);
+        if (!held) continue;
+        held->holdCountdowns(now_);
+        objects_.push_back({&c, held, c.enabled()});
+        if (c.enabled()) c.setEnabled(false);
+    }
     if (AnimationCheck* c = o.getComponent<AnimationCheck>(); c && !c->mbHeld) {
         c->mbHeld = true;
         drivenClips_.push_back(c);
@@ -49,7 +50,7 @@ void MatchPauseHold::holdTree(engine::SceneObject& o) {
     for (std::size_t i = 0; i < o.childCount(); ++i) holdTree(*o.child(i));
 }
 
-void MatchPauseHold::release() {
+void MatchPauseHold::release(float now) {
     if (!holding_) return;
     holding_ = false;
     for (const HeldClip& c : clips_)
@@ -62,8 +63,11 @@ void MatchPauseHold::release() {
             b->setVelocity(h.velocity);
             b->setAngularVelocity(h.angularVelocity);
         }
-    for (const engine::Ref<engine::Component>& c : objects_)
-        if (engine::Component* obj = c.get()) obj->setEnabled(true);
+    for (const HeldPart& p : objects_)
+        if (engine::Component* c = p.component.get()) {
+            p.held->releaseCountdowns(now);
+            if (p.wasEnabled) c->setEnabled(true);
+        }
     for (const engine::Ref<AnimationCheck>& c : drivenClips_)
         if (AnimationCheck* check = c.get()) check->mbHeld = false;
     clips_.clear();

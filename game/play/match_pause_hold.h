@@ -1,7 +1,7 @@
 #pragma once
 // MatchPauseHold: what the pause screen holds still behind it. While the match is paused every clip playing in
 // the street and on the figures stands at its frame, and every body in free flight or falling hangs where it
-// is, and the street's objects stop their own motion (rides, vans, trains and their countdowns); resuming
+// is, and the street's parts (PauseHeld: rides, vans, trains, score texts) stop with their countdowns; resuming
 // plays each clip on from its frame at its own speed and gives each body its motion back. Screens (everything
 // under a screen slot or a screen) go on animating. The match controller holds and releases it.
 #include <string>
@@ -21,13 +21,15 @@ class SceneObject;
 namespace game {
 
 class AnimationCheck;
+class PauseHeld;
 
 class MatchPauseHold {
 public:
-    /// Stops the clips and the moving bodies of the scene's world. A second hold while holding does nothing.
-    void hold(engine::Scene& scene);
-    /// Gives back what hold() stopped (what was destroyed meanwhile is skipped).
-    void release();
+    /// Stops the clips, the moving bodies and the street's parts at game time `now`. A second hold while
+    /// holding does nothing.
+    void hold(engine::Scene& scene, float now);
+    /// Gives back at game time `now` what hold() stopped (what was destroyed meanwhile is skipped).
+    void release(float now);
     bool holding() const { return holding_; }
 
 private:
@@ -44,8 +46,14 @@ private:
 
     std::vector<HeldClip> clips_;
     std::vector<HeldBody> bodies_;
-    std::vector<engine::Ref<engine::Component>> objects_;  // street objects and score texts switched off
+    struct HeldPart {
+        engine::Ref<engine::Component> component;
+        PauseHeld* held;
+        bool wasEnabled;  // switched off by the hold (else it had switched itself off)
+    };
+    std::vector<HeldPart> objects_;
     std::vector<engine::Ref<AnimationCheck>> drivenClips_;
+    float now_ = 0;
     bool holding_ = false;
 };
 

@@ -4,10 +4,11 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/screen_text.h"
+#include "game/play/pause_held.h"
 
 namespace game {
 
-class scoreTextHandler : public engine::Component {
+class scoreTextHandler : public engine::Component, public PauseHeld {
 public:
     float _fColorChangeSpeed = 0.005f;  ///< alpha lost per physics step
     float _fSpeedToMove = 0.002f;       ///< rise per physics step, viewport units

@@ -91,8 +91,9 @@ private:
     std::unique_ptr<engine::Runtime> rt_;
 };
 
-/// The objects of `after` whose place, turn or size differ from `before`, and those that came or went.
-std::string changed(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+/// The objects of `after` whose place, turn or size differ from `before` by more than `tolerance` (in the
+/// 1e-4 units of the lines), and those that came or went.
+std::string changed(const std::vector<std::string>& before, const std::vector<std::string>& after, long tolerance = 0) {
     auto byPath = [](const std::vector<std::string>& lines) {
         std::map<std::string, std::string> m;
         for (const std::string& l : lines) {
@@ -101,6 +102,21 @@ std::string changed(const std::vector<std::string>& before, const std::vector<st
             m[key] = l;
         }
         return m;
+    };
+    auto numbers = [](const std::string& line) {
+        std::vector<long> v;
+        std::istringstream in(line.substr(line.find(" p ")));
+        std::string word;
+        while (in >> word)
+            if (word != "p" && word != "r" && word != "s") v.push_back(std::stol(word));
+        return v;
+    };
+    auto differ = [&](const std::string& a, const std::string& b) {
+        const std::vector<long> x = numbers(a), y = numbers(b);
+        if (x.size() != y.size()) return true;
+        for (std::size_t i = 0; i < x.size(); ++i)
+            if (std::labs(x[i] - y[i]) > tolerance) return true;
+        return false;
     };
     const auto a = byPath(before), b = byPath(after);
     std::ostringstream out;
@@ -111,7 +127,7 @@ std::string changed(const std::vector<std::string>& before, const std::vector<st
     for (const auto& [key, line] : b) {
         const auto was = a.find(key);
         if (was == a.end()) note("came: " + line);
-        else if (was->second != line) note(was->second + "\n   -> " + line.substr(line.find(" p ")));
+        else if (differ(was->second, line)) note(was->second + "\n   -> " + line.substr(line.find(" p ")));
     }
     for (const auto& [key, line] : a)
         if (!b.count(key)) note("went: " + line);
@@ -142,11 +158,41 @@ TEST(PauseFreeze, NothingInTheStreetMovesWhilePaused) {
         match.frames(180);
         EXPECT_EQ(match.gm()->_eGameStatesType, game::eGameStates::GamePaused);
         const std::vector<std::string> later = match.street();
-        EXPECT_TRUE(held == later) << "moved behind the pause screen:" << changed(held, later);
+        const std::string moved = changed(held, later);
+        EXPECT_TRUE(moved.empty()) << "moved behind the pause screen:" << moved;
         match.gm()->UpdaatingGameStates(game::eGameStates::GameResume);
         match.autoplay(true);
         EXPECT_EQ(match.gm()->_eGameStatesType, game::eGameStates::GameRunning);
         match.frames(30);
         EXPECT_FALSE(match.street() == later) << "the street stands still after Resume";
+    }
+}
+
+TEST(PauseFreeze, ResumedPlayGoesOnFromWhereItStood) {
+    // A pause of three seconds in the middle of play: once resumed, the street and the figures are where they
+    // would have been a moment after the pause without it (countdowns included: nothing comes or goes early).
+    for (const Moment m : {Moment{1, 6.0}, Moment{1, 8.0}, Moment{33, 3.0}, Moment{33, 7.0}, Moment{44, 4.0}, Moment{62, 4.5}, Moment{62, 6.5}}) {
+        SCOPED_TRACE("level " + std::to_string(m.level) + " at " + std::to_string(m.seconds) + " s");
+        std::vector<std::string> unpaused, resumed;
+        {
+            PausedMatch match(m.level, 7);
+            ASSERT_TRUE(match.playFor(m.seconds));
+            match.frames(120);
+            unpaused = match.street();
+        }
+        {
+            PausedMatch match(m.level, 7);
+            ASSERT_TRUE(match.playFor(m.seconds));
+            match.autoplay(false);
+            match.gm()->UpdaatingGameStates(game::eGameStates::GamePaused);
+            match.frames(180);
+            match.gm()->UpdaatingGameStates(game::eGameStates::GameResume);
+            match.autoplay(true);
+            match.frames(120);
+            resumed = match.street();
+        }
+        // Bodies in a joint (the ship's anchor) may settle a fraction of a millimetre apart.
+        const std::string moved = changed(unpaused, resumed, 100);
+        EXPECT_TRUE(moved.empty()) << "not where it would have been:" << moved;
     }
 }
