@@ -92,17 +92,23 @@ TEST_F(GuiLayoutLive, SettledItemsFollowAWindowResize) {
 
 struct GuiLayoutUpright : GuiFixture {
     GuiLayoutUpright() : GuiFixture(540, 1170) {}
+    /// The test menu shown in a main slot (two frames run), with its title and back button.
+    ScreenManager& showMenu(engine::SceneObject*& title, engine::SceneObject*& back) {
+        auto& sm = rt.scene().createObject("MainSlot").addComponent<ScreenManager>();
+        sm._GUIItmManagerArr = {{"GuiTestMenu"}};
+        frames(2);
+        title = rt.scene().find("Title");
+        back = rt.scene().find("BackButton");
+        return sm;
+    }
 };
 
 // On a phone held upright the 4:3 arrangement is fitted by its width: items keep their places across it and are
 // pulled towards the middle from above and below, so nothing authored on the screen falls off it; an item that
 // slides in from beyond the top still starts beyond it; turned to landscape, everything is where it is there.
 TEST_F(GuiLayoutUpright, ItemsStayOnTheScreenAndFollowARotation) {
-    auto& sm = rt.scene().createObject("MainSlot").addComponent<ScreenManager>();
-    sm._GUIItmManagerArr = {{"GuiTestMenu"}};
-    frames(2);
-    engine::SceneObject* title = rt.scene().find("Title");
-    engine::SceneObject* back = rt.scene().find("BackButton");
+    engine::SceneObject *title = nullptr, *back = nullptr;
+    ScreenManager& sm = showMenu(title, back);
     ASSERT_TRUE(title && back);
     const float m = (540.f / 1170.f) / 1.3333334f;
     EXPECT_GT(title->transform().position().y, 1.f);  // authored at 1.2, entering to 0.72
@@ -132,11 +138,8 @@ TEST_F(GuiLayoutUpright, ItemsStayOnTheScreenAndFollowARotation) {
 // top of the screen, a button at the bottom at the bottom (their distance from it in proportion), while the rest
 // stays in the band across the middle; on landscape screens nothing changes.
 TEST_F(GuiLayoutUpright, ItemsKeptToAnEdgeFollowIt) {
-    auto& sm = rt.scene().createObject("MainSlot").addComponent<ScreenManager>();
-    sm._GUIItmManagerArr = {{"GuiTestMenu"}};
-    frames(2);
-    engine::SceneObject* title = rt.scene().find("Title");
-    engine::SceneObject* back = rt.scene().find("BackButton");
+    engine::SceneObject *title = nullptr, *back = nullptr;
+    ScreenManager& sm = showMenu(title, back);
     ASSERT_TRUE(title && back);
     resize(1280, 720);
     for (int i = 0; i < 300 && sm.currentScreen()->State() != eGUI_ITEMS_MANAGER_STATE::Settled; ++i) frames(1);

@@ -4,50 +4,26 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <sstream>
 #include <string>
-#include <vector>
 #include <map>
+#include <vector>
 
-#include "engine/app/app.h"
-#include "engine/app/log.h"
-#include "engine/app/runtime.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
 #include "game/screens/screen_autoplay.h"
+#include "tests/game/core/autoplayed_game.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = game_test::AutoplayedGame::kFrame;
 
-class PausedMatch {
+class PausedMatch : public game_test::AutoplayedGame {
 public:
-    PausedMatch(int level, std::uint64_t seed) {
-        game::EventManager::clearAll();
-        engine::RuntimeConfig cfg;
-        cfg.seed = seed;
-        cfg.options.headless = true;
-        cfg.options.autoplay = true;
-        cfg.options.level = level;
-        cfg.options.scene = "game";
-        rt_ = std::make_unique<engine::Runtime>(cfg);
-        engine::AppOptions app;
-        app.headless = true;
-        engine::installPlatformServices(*rt_, app);
-        rt_->loadScene("game");
-    }
-    ~PausedMatch() {
-        rt_.reset();
-        game::EventManager::clearAll();
-    }
-    engine::Runtime& rt() { return *rt_; }
+    using AutoplayedGame::AutoplayedGame;
     game::GameManager* gm() const { return game::GameManager::instance.get(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) rt_->frame(kFrame);
-    }
     /// Runs until the match has been running for `seconds`; false when it never ran.
     bool playFor(double seconds) {
         for (int i = 0; i < 60 * 30; ++i) {
@@ -60,12 +36,12 @@ public:
     }
     /// The autoplay would answer the pause screen at once: it looks away while the street is watched.
     void autoplay(bool on) {
-        for (game::ScreenAutoplay* a : rt_->scene().findComponents<game::ScreenAutoplay>()) a->setEnabled(on);
+        for (game::ScreenAutoplay* a : rt().scene().findComponents<game::ScreenAutoplay>()) a->setEnabled(on);
     }
     /// Every object of the scene outside the screens: path, place, turn and size, one line each.
     std::vector<std::string> street() const {
         std::vector<std::string> lines;
-        for (std::size_t i = 0; i < rt_->scene().rootCount(); ++i) describe(*rt_->scene().root(i), "", lines);
+        for (std::size_t i = 0; i < rt().scene().rootCount(); ++i) describe(*rt().scene().root(i), "", lines);
         return lines;
     }
 
@@ -86,9 +62,6 @@ private:
         out.push_back(line.str());
         for (std::size_t i = 0; i < o.childCount(); ++i) describe(*o.child(i), here, out);
     }
-
-    engine::LogCapture log_{false};
-    std::unique_ptr<engine::Runtime> rt_;
 };
 
 /// The objects of `after` whose place, turn or size differ from `before` by more than `tolerance` (in the
