@@ -179,9 +179,14 @@ void GameManager::UpdaatingGameStates(eGameStates s) {
         InstantiateElements();
         break;
     case eGameStates::GameRunning: break;
-    case eGameStates::GamePaused: EventManager::GamePauseTrigger(); break;
+    case eGameStates::GamePaused:
+        EventManager::GamePauseTrigger();
+        // After the listeners, which freeze their own clips and bodies: the hold takes what is still moving.
+        pauseHold_.hold(scene(), static_cast<float>(time().time()));
+        break;
     case eGameStates::GameResume:
         EventManager::GameResumeTrigger();
+        pauseHold_.release(static_cast<float>(time().time()));
         _eGameStatesType = eGameStates::GameRunning;
         // A resume that ends the start wait starts play, and the clock with it, at once.
         if (startWaitPending_) {
@@ -190,14 +195,19 @@ void GameManager::UpdaatingGameStates(eGameStates s) {
         }
         break;
     case eGameStates::GameReplay:
+        pauseHold_.release(static_cast<float>(time().time()));
         ReplayLevel();
         EventManager::GameReplayTrigger();
         break;
     case eGameStates::GameNextLevel:
+        pauseHold_.release(static_cast<float>(time().time()));
         NextLevel();
         EventManager::GameNextLevelTrigger();
         break;
-    case eGameStates::GameQuit: EventManager::GameQuitTrigger(); break;
+    case eGameStates::GameQuit:
+        pauseHold_.release(static_cast<float>(time().time()));
+        EventManager::GameQuitTrigger();
+        break;
     case eGameStates::GameTimeOver:
         EventManager::GameOverTrigger();
         if (_GAMEMODE == GAMEMODE::TIMEBASED) {

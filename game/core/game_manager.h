@@ -22,6 +22,7 @@
 #include "game/core/match_host.h"
 #include "game/core/match_types.h"
 #include "game/core/time_mode_controller.h"
+#include "game/play/match_pause_hold.h"
 
 namespace game {
 
@@ -306,6 +307,7 @@ private:
     double pausedAt_ = -1;           // game time of the pause in progress, -1 when none
     float timeGameAllowance_ = 0;    // seconds the current time game began with
     bool restartingTimeGame_ = false;  // a retry or more time is starting the round again
+    MatchPauseHold pauseHold_;       // the street's clips and falling bodies stand still while paused
 };
 
 }  // namespace game

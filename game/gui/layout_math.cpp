@@ -18,6 +18,11 @@ ViewportFit fitReference(float W, float H, float refWidth, float refHeight) {
     return fit;
 }
 
+std::span<const char* const> enumNames(ScreenEdge) {
+    static constexpr const char* k[] = {"None", "Top", "Bottom"};
+    return k;
+}
+
 AspectFit aspectFit(float W, float H) {
     AspectFit fit;
     if (W <= 0.f || H <= 0.f) return fit;  // minimised window: keep the authored layout

@@ -4,6 +4,8 @@
 // animated items are corrected against a 4:3 reference aspect: on wider screens horizontal positions and scales
 // are pulled towards the vertical centre line, on narrower ones (a phone held upright) vertical positions are
 // pulled towards the horizontal centre line, so the arrangement keeps its shape and stays on the screen.
+#include <span>
+
 #include "engine/scene/math.h"
 
 namespace game {
@@ -38,6 +40,23 @@ AspectFit aspectFit(float screenWidth, float screenHeight);
 inline float alignedX(float x, float multiplier) { return multiplier * (x - 0.5f) + 0.5f; }
 /// A viewport y pulled towards the centre line the same way.
 inline float alignedY(float y, float multiplier) { return multiplier * (y - 0.5f) + 0.5f; }
+/// The edge of the screen an item keeps to on a screen taller than the 4:3 arrangement (a phone held upright):
+/// None keeps it in the arrangement, pulled towards the centre line with everything else; Top and Bottom keep
+/// its distance from that edge in proportion instead, so a bar at the top stays at the top.
+enum class ScreenEdge { None = 0, Top = 1, Bottom = 2 };
+std::span<const char* const> enumNames(ScreenEdge);
+/// A viewport y fitted by the vertical multiplier m, for an item kept to `edge` (m is 1 on landscape screens,
+/// where every item is placed as alignedY places it).
+inline float edgeAlignedY(float y, float m, ScreenEdge edge) {
+    // A 4:3 screen measures a hair off 1: only a screen really taller than the arrangement moves edge items.
+    if (m >= 1.f - 1e-6f) return alignedY(y, m);
+    switch (edge) {
+    case ScreenEdge::Top: return 1.f - m * (1.f - y);
+    case ScreenEdge::Bottom: return m * y;
+    case ScreenEdge::None: break;
+    }
+    return alignedY(y, m);
+}
 /// A rectangle with all four values scaled by the ratio.
 inline engine::Rect scaledRect(const engine::Rect& r, float ratio) {
     return {r.x * ratio, r.y * ratio, r.width * ratio, r.height * ratio};

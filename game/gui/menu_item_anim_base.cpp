@@ -100,6 +100,7 @@ void MenuItemAnimBase::commonFields(engine::Fields& f) {
     f("_VisibleOnStart", _VisibleOnStart);
     f("_alignCenterAccordingToScreen", _alignCenterAccordingToScreen);
     f("_adjustSizeAccordingToScreen", _adjustSizeAccordingToScreen);
+    f("_KeepToEdge", _KeepToEdge);
     f("_actionType", _actionType);
     f("_easeType", _easeType);
 }

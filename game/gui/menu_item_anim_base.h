@@ -34,6 +34,8 @@ public:
     bool _VisibleOnStart = true;
     bool _alignCenterAccordingToScreen = true;
     bool _adjustSizeAccordingToScreen = true;
+    /// The screen edge the item keeps to on a phone held upright (entry animations; the exit follows it).
+    ScreenEdge _KeepToEdge = ScreenEdge::None;
     EaseActionType _actionType = EaseActionType::EaseNormal;
     EaseType _easeType = EaseType::EaseIn;
     float mfDefaultResolution = kReferenceAspect;

@@ -15,7 +15,7 @@ void MenuItemEntryAnim::beginAnimationWithCallBack(itemCallBack pCallBack) {
     engine::Transform& t = transform();
     if (_alignCenterAccordingToScreen) {
         engine::Vec3 p = t.position();
-        mfShiftY = alignedY(_EndPos.y, mfResMultiplierY) - _EndPos.y;
+        mfShiftY = edgeAlignedY(_EndPos.y, mfResMultiplierY, _KeepToEdge) - _EndPos.y;
         t.setPosition({alignedX(p.x, mfResMultiplier), p.y + mfShiftY, p.z});
         _EndPos.x = alignedX(_EndPos.x, mfResMultiplier);
         _EndPos.y += mfShiftY;
@@ -45,7 +45,7 @@ void MenuItemEntryAnim::update() {
     if (_alignCenterAccordingToScreen) {
         engine::Vec3 p = t.position();
         const float authoredY = _EndPos.y - mfShiftY;
-        const float shiftY = alignedY(authoredY, fit.y) - authoredY;
+        const float shiftY = edgeAlignedY(authoredY, fit.y, _KeepToEdge) - authoredY;
         t.setPosition({alignedX(p.x, k), p.y + shiftY - mfShiftY, p.z});
         _EndPos.x = alignedX(_EndPos.x, k);
         _EndPos.y = authoredY + shiftY;

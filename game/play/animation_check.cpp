@@ -46,6 +46,7 @@ void AnimationCheck::advance() {
 }
 
 void AnimationCheck::update() {
+    if (mbHeld) return;
     engine::Animation* anim = animation();
     engine::AnimationState* s = anim ? anim->state(_AnimationName) : nullptr;
     const float clipTime = s ? s->time() : mIncreaseValueTemp;

@@ -31,6 +31,8 @@ public:
     float mAnimationMultiplier = 1.f;
     float mIncreaseValueTemp = 0.f;  ///< the clip time being driven
     float mMaxAnimMultiplier = 3.f, mMinAnimMultiplier = 1.f;
+    /// Set while the match is paused: the driven clip stands at its time (not a field).
+    bool mbHeld = false;
 
     /// Rewinds: clip time 0, speed 0, cross-faded in; the driven time restarts at 0.
     void PlayAnimation();

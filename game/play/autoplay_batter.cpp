@@ -294,8 +294,12 @@ const std::vector<AutoplayBatter::Target>& AutoplayBatter::visibleTargets() cons
         Target t;
         if (!seenAt(*s, t.screen, &t.world, &t.velocity)) continue;
         t.object = &s->object();
+        // Every object scores: one that also moves another part still open is wanted for that part, so the
+        // rarer targets (the blimp, the cable car) are sought while the score is still short as well.
         for (std::size_t i = 0; i < unmet.size() && t.need < 0; ++i)
-            if (moves(unmet[i], *s)) t.need = static_cast<int>(i);
+            if (unmet[i] != LevelTarget::Score && moves(unmet[i], *s)) t.need = static_cast<int>(i);
+        for (std::size_t i = 0; i < unmet.size() && t.need < 0; ++i)
+            if (unmet[i] == LevelTarget::Score) t.need = static_cast<int>(i);
         t.wanted = t.need >= 0;
         t.forScore = t.wanted && unmet[t.need] == LevelTarget::Score;
         t.points = s->scoreToBeAdded;
@@ -327,7 +331,8 @@ void AutoplayBatter::noteMotion() {
     lastMotionTime_ = time().time();
 }
 
-engine::Vec2 AutoplayBatter::aimFor(const Target& t) const {
+engine::Vec2 AutoplayBatter::aimFor(const Target& t, bool* blocked) const {
+    if (blocked) *blocked = false;
     const float speed = glm::length(t.velocity);
     engine::Camera* cam = engine::Camera::main(scene());
     if (speed < 0.5f || !cam || !t.object) return t.screen;
@@ -352,12 +357,31 @@ engine::Vec2 AutoplayBatter::aimFor(const Target& t) const {
     const engine::Ray ray = cam->screenPointToRay({p.x, p.y});
     auto hit = scene().system<engine::PhysicsWorld>().raycast(ray.origin, ray.direction, engine::PhysicsWorld::kNoLimit,
                                                               ~(1u << kIgnoreRaycastLayer), engine::QueryTriggers::Ignore);
-    if (!hit || !hit->collider) return t.screen;
     // The object itself, or a part of the same thing (the next seat row of a ride, the next car of a train).
-    const ScoringObjectsUtiliser* owner = ownerOf(&hit->collider->object());
+    const ScoringObjectsUtiliser* owner = hit && hit->collider ? ownerOf(&hit->collider->object()) : nullptr;
     const engine::SceneObject* aimed = t.object.get();
-    if (!owner || (&owner->object() != aimed && owner->object().parent() != aimed->parent())) return t.screen;
+    if (!owner || (&owner->object() != aimed && owner->object().parent() != aimed->parent())) {
+        if (blocked) *blocked = true;
+        return t.screen;
+    }
     return {p.x, p.y};
+}
+
+engine::Vec2 AutoplayBatter::aimForAnyOf(const std::vector<const Target*>& pool, std::size_t first) const {
+    bool blocked = false;
+    const engine::Vec2 aim = aimFor(*pool[first], &blocked);
+    if (!blocked) return aim;
+    // The spot seen would be empty by the time the ball is there: another target for the same part of the
+    // objective that can be led (the cable car's cabin below its hanger, when an arch stands before the
+    // hanger's way) is the better swipe.
+    for (std::size_t k = 1; k < pool.size(); ++k) {
+        const Target& other = *pool[(first + k) % pool.size()];
+        if (other.need != pool[first]->need) continue;
+        bool otherBlocked = false;
+        const engine::Vec2 otherAim = aimFor(other, &otherBlocked);
+        if (!otherBlocked) return otherAim;
+    }
+    return aim;
 }
 
 void AutoplayBatter::beginSwipe() {
@@ -399,7 +423,7 @@ void AutoplayBatter::beginSwipe() {
         }
         to_ = aimFor(*chosen);
     } else {
-        to_ = aimFor(*pool[random().range(0, static_cast<int>(pool.size()))]);
+        to_ = aimForAnyOf(pool, static_cast<std::size_t>(random().range(0, static_cast<int>(pool.size()))));
     }
 
     // The stroke follows the swipe's sideways part: left for the pull, right for the straight drive.
@@ -440,6 +464,13 @@ void AutoplayBatter::armPowerUp() {
 void AutoplayBatter::update() {
     engine::Input* input = context().input;
     if (!input) return;
+    GameManager* gm = GameManager::instance.get();
+    // While the match is paused the batsman's stand-in waits with the player, a swipe half drawn included;
+    // what it saw of the street last does not grow old meanwhile.
+    if (gm && gm->_eGameStatesType == eGameStates::GamePaused) {
+        if (lastMotionTime_ >= 0) lastMotionTime_ += time().delta();
+        return;
+    }
 
     if (frame_ >= 0) {
         const int n = std::max(2, miSwipeFrames);
@@ -454,7 +485,6 @@ void AutoplayBatter::update() {
         return;
     }
 
-    GameManager* gm = GameManager::instance.get();
     if (gm && gm->_eGameStatesType == eGameStates::GameRunning) armPowerUp();
     BowlerController* bowler = gm ? gm->_sBowlerController.get() : nullptr;
     engine::SceneObject* ball = bowler ? bowler->_gBall.get() : nullptr;

@@ -59,8 +59,12 @@ private:
                 engine::Vec3* velocity = nullptr) const;
     /// The screen point to swipe to for `t`: ahead of a moving target by the ball's flight, where the object
     /// itself or a part of the same thing is there to catch the aim (a train's cars ahead, the next seat row
-    /// of a ride); else the spot seen.
-    engine::Vec2 aimFor(const Target& t) const;
+    /// of a ride); else the spot seen. `blocked`, when given, tells whether the target moves and something else
+    /// stands where it will be (so a swipe at the spot seen would find it gone).
+    engine::Vec2 aimFor(const Target& t, bool* blocked = nullptr) const;
+    /// The swipe's end for a target of `pool` picked at `first`: a moving one whose way is blocked gives its
+    /// place to the next in the pool (for the same need) that can be led, when there is one.
+    engine::Vec2 aimForAnyOf(const std::vector<const Target*>& pool, std::size_t first) const;
     /// Remembers where every scoring object's colliders are this frame (for the speed of moving targets).
     void noteMotion();
 

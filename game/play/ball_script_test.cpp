@@ -210,10 +210,12 @@ void BallScriptTest::Pause() {
             IsPausedAfterHitting = true;
         }
     }
+    _BallLifeTime.Hold(static_cast<float>(time().time()));
     setEnabled(false);
 }
 
 void BallScriptTest::Resume() {
+    _BallLifeTime.Release(static_cast<float>(time().time()));
     if (IsPausedAfterHitting) {
         IsPausedAfterHitting = false;
         if (engine::Rigidbody* rb = body()) {

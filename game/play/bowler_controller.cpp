@@ -141,11 +141,13 @@ void BowlerController::AnimationBoosting() {
 
 void BowlerController::Pause() {
     clip_control::freeze(animation(), mStrCurrentAnimation);
+    DelayTimerCountInGame.Hold(static_cast<float>(time().time()));
     setEnabled(false);
 }
 
 void BowlerController::Resume() {
     clip_control::unfreeze(animation(), mStrCurrentAnimation, mfAnimSpeed);
+    DelayTimerCountInGame.Release(static_cast<float>(time().time()));
     if (!stopped_) setEnabled(true);
 }
 

@@ -277,11 +277,17 @@ void PlayerAnimControll::AnimationBoosting() {
 
 void PlayerAnimControll::Pause() {
     clip_control::freeze(animation(), mStrCurrentAnimation);
+    const float now = static_cast<float>(time().time());
+    DelayTimerCount.Hold(now);
+    TimeGapForHittingGround.Hold(now);
     setEnabled(false);
 }
 
 void PlayerAnimControll::Resume() {
     clip_control::unfreeze(animation(), mStrCurrentAnimation, mfAnimSpeed);
+    const float now = static_cast<float>(time().time());
+    DelayTimerCount.Release(now);
+    TimeGapForHittingGround.Release(now);
     setEnabled(true);
 }
 

@@ -12,6 +12,7 @@
 #include "game/screens/gui_handler.h"
 #include "game/screens/menu_sound_switches.h"
 #include "game/screens/screen_items.h"
+#include "game/screens/shop_showroom.h"
 
 namespace game {
 
@@ -132,6 +133,8 @@ void SettingsScreenGUIItemsManager::goBack() {
     if (gui) gui->removeCoinTextsObjects(_CoinText.get());
     if (engine::SceneObject* p = mgPlayerRef.get()) scene().destroy(*p);
     mgPlayerRef.reset();
+    // The showroom batsman goes with the page.
+    if (ShopShowroom* room = getComponent<ShopShowroom>()) room->close();
     if (ScreenManager* sub = _CustomizationScreenRef ? _CustomizationScreenRef->getComponent<ScreenManager>() : nullptr)
         sub->closeScreenManager();
     _CustomizationScreenRef.reset();

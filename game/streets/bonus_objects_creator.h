@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "game/play/pause_held.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/math.h"
 #include "engine/scene/ref.h"
@@ -18,8 +19,9 @@ namespace game {
 class GameManager;
 class BonusObjectHandler;
 
-class BonusObjectsCreator : public engine::Component {
+class BonusObjectsCreator : public engine::Component, public PauseHeld {
 public:
+    BonusObjectsCreator() { pauseCountdowns({&BalloonTimer, &CarTimer}); }
     engine::TemplateRef _gBonusObject;      ///< outer object whose first child carries the bonus handler
     engine::TemplateRef _gBallon;           ///< West Indies balloon
     engine::TemplateRef _gcar;              ///< West Indies car

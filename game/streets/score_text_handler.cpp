@@ -17,15 +17,11 @@ void scoreTextHandler::fields(engine::Fields& f) {
 void scoreTextHandler::start() {
     myTransform = &transform();
     _text = object().getComponentInChildren<engine::ScreenText>(true);
-    startRoutine(destroyAfterTime());
-}
-
-engine::Routine scoreTextHandler::destroyAfterTime() {
-    co_await engine::wait(_fDestroyingTime);
-    scene().destroy(object());
 }
 
 void scoreTextHandler::fixedUpdate() {
+    shownFor_ += time().fixedDelta();
+    if (shownFor_ >= _fDestroyingTime && !object().destroyRequested()) scene().destroy(object());
     engine::Vec3 p = myTransform->position();
     p.y += _fSpeedToMove;
     myTransform->setPosition(p);

@@ -12,6 +12,7 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/scene.h"
 #include "game/core/match_types.h"
+#include "game/play/pause_held.h"
 
 namespace engine {
 struct Collision;
@@ -25,7 +26,7 @@ class GameManager;
 class BonusObjectsCreator;
 class PowerUpController;
 
-class ScoringObjectsUtiliser : public engine::Component {
+class ScoringObjectsUtiliser : public engine::Component, public PauseHeld {
 public:
     /// Three phases; each member gives them its own reading (idle / active / hit, or the legs of a motion).
     enum class ObjectsState : int { _initialisedState = 0, _scoringState = 1, _destroyingstate = 2 };

@@ -13,6 +13,7 @@ namespace game {
 
 class Entrance1Handler : public IndiaStreetScoringObjects {
 public:
+    Entrance1Handler() { pauseCountdowns({&DestroyingTimer}); }
     enum class ENTRANCEPART : int { SIDE1 = 0, SIDE2 = 1, MIDDLE = 2, SIDEBLOCKS = 3 };
     friend std::span<const char* const> enumNames(ENTRANCEPART) {
         static constexpr const char* k[] = {"SIDE1", "SIDE2", "MIDDLE", "SIDEBLOCKS"};

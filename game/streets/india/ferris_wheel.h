@@ -11,6 +11,7 @@ namespace game {
 
 class FerrisWheel : public IndiaStreetScoringObjects {
 public:
+    FerrisWheel() { pauseCountdowns({&WheelTimerCount}); }
     enum class FERRISWHEELTYPE : int { WHEEL = 0, CABIN = 1 };
     friend std::span<const char* const> enumNames(FERRISWHEELTYPE) {
         static constexpr const char* k[] = {"WHEEL", "CABIN"};

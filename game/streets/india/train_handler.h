@@ -12,6 +12,7 @@ namespace game {
 
 class TrainHandler : public IndiaStreetScoringObjects {
 public:
+    TrainHandler() { pauseCountdowns({&TrainLifeTime}); }
     enum class METROTYPE : int { METRORAIL = 0, METROTRAIN = 1 };
     friend std::span<const char* const> enumNames(METROTYPE) {
         static constexpr const char* k[] = {"METRORAIL", "METROTRAIN"};

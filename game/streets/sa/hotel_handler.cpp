@@ -114,6 +114,7 @@ void HotelHandler::doorStep(float dt) {
 engine::Routine HotelHandler::blink() {
     mIsChangeMaterial = true;
     co_await engine::wait(0.3);
+    while (!enabled()) co_await engine::nextFrame();  // paused: the sign changes once play goes on
     if (object().childCount() > 0)
         if (auto* r = object().child(0)->getComponent<engine::MeshRenderer>())
             r->setMaterial(_ncountIndex % 2 == 1 ? _glowMaterial : _offMaterial);

@@ -25,6 +25,7 @@ struct BONUSVALUES {
 
 class HotelHandler : public SAScoringObjects {
 public:
+    HotelHandler() { pauseCountdowns({&DoorTimerCount, &InstantiatingScoreTimer}); }
     enum class HOTELELEMENTTYPE : int { HOTEL = 0, CLOUD9 = 1, DOOR = 2, CHIMNEY = 3 };
     friend std::span<const char* const> enumNames(HOTELELEMENTTYPE) {
         static constexpr const char* k[] = {"HOTEL", "CLOUD9", "DOOR", "CHIMNEY"};

@@ -8,6 +8,7 @@
 #include "engine/scene/ref.h"
 #include "game/core/score_separator.h"
 #include "game/core/timer_count.h"
+#include "game/play/pause_held.h"
 #include "game/streets/reset_events.h"
 
 namespace game {
@@ -15,8 +16,9 @@ namespace game {
 class BonusObjectsCreator;
 class GameManager;
 
-class SAStreetHandler : public engine::Component, public StreetScoreDisplay {
+class SAStreetHandler : public engine::Component, public StreetScoreDisplay, public PauseHeld {
 public:
+    SAStreetHandler() { pauseCountdowns({&SurfBoardDelayTimer}); }
     engine::Ref<BonusObjectsCreator> _sBonusObjectsCreator;  ///< from the match controller
     engine::TemplateRef _gManTarget;                         ///< the man let out by the hotel door
     engine::Ref<engine::SceneObject> _ScoreText, _BallText;  ///< objects with the street's 3D texts

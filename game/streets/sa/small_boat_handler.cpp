@@ -83,6 +83,7 @@ void SmallBoatHandler::CollidedThis(engine::Transform&, engine::Vec3 PointCollid
 engine::Routine SmallBoatHandler::blinkLight() {
     for (;;) {
         co_await engine::wait(random().range(0.1f, 0.4f));
+        if (!enabled()) continue;  // paused: the light holds as it is
         engine::MeshRenderer* ray = LightRay ? LightRay->getComponent<engine::MeshRenderer>() : nullptr;
         if (counterToLight + 1 > 9) {
             if (ray) ray->setEnabled(false);

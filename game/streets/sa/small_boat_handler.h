@@ -11,6 +11,7 @@ namespace game {
 
 class SmallBoatHandler : public SAScoringObjects {
 public:
+    SmallBoatHandler() { pauseCountdowns({&SwapingLightTimer, &GunDelayTimer}); }
     enum class BOATOBJECTS : int { FRONTLIGHT = 0, FRONTLIGHTLOOKOBJECT = 1, BOAT = 2, GUN = 3 };
     friend std::span<const char* const> enumNames(BOATOBJECTS) {
         static constexpr const char* k[] = {"FRONTLIGHT", "FRONTLIGHTLOOKOBJECT", "BOAT", "GUN"};

@@ -90,6 +90,7 @@ void TargetManSAHandler::walk(float dt) {
 
 engine::Routine TargetManSAHandler::nextLeg(int reached) {
     co_await engine::wait(0.5);
+    while (!enabled()) co_await engine::nextFrame();  // paused: he sets off once play goes on
     waiting_ = false;
     if (_objectsState != ObjectsState::_scoringState) co_return;
     engine::SceneObject* point = wavepoints[reached].get();

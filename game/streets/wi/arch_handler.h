@@ -17,6 +17,7 @@ namespace game {
 
 class ArchHandler : public WiScoringObjects {
 public:
+    ArchHandler() { pauseCountdowns({&ChangematTimer, &ScoringTimer}); }
     enum class animType : int { _tClock = 0, _tBoard = 1, _tarch = 2 };
     friend std::span<const char* const> enumNames(animType) {
         static constexpr const char* k[] = {"_tClock", "_tBoard", "_tarch"};

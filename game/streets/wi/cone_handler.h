@@ -7,6 +7,7 @@ namespace game {
 
 class ConeHandler : public VanFamilyHandler {
 public:
+    ConeHandler() { pauseCountdowns({&DelayTimer}); }
     TimerCount DelayTimer;
 
     void CollidedThis(engine::Transform& other, engine::Vec3 PointCollided, POWERUPTYPE _curPowerUp) override;

@@ -9,6 +9,7 @@ namespace game {
 
 class OrlandoHandler : public WiScoringObjects {
 public:
+    OrlandoHandler() { pauseCountdowns({&DelayTimer}); }
     engine::Ref<engine::SceneObject> mytransform;
     int _idoomindex = 1;  ///< 1: a tower of dome group 2; any other value: group 1
     bool _bRotateTowerPart = false;

@@ -91,6 +91,7 @@ void TargetManHandler::CollidedThis(engine::Transform&, engine::Vec3 PointCollid
 
 engine::Routine TargetManHandler::leaveAfterHit() {
     co_await engine::wait(_fdestroyingTime);
+    while (!enabled()) co_await engine::nextFrame();  // paused: he leaves once play goes on
     if (WiStreetHandler* s = street()) s->increaseManTargetCount();
     Replay();
 }

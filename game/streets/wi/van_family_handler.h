@@ -14,6 +14,7 @@ namespace game {
 
 class VanFamilyHandler : public WiScoringObjects {
 public:
+    VanFamilyHandler() { pauseCountdowns({&DisablingTimer, &DestroyingTimer}); }
     enum class VANTYPE : int { LIGHT = 0, VAN = 1, CONE = 2 };
     friend std::span<const char* const> enumNames(VANTYPE) {
         static constexpr const char* k[] = {"LIGHT", "VAN", "CONE"};

@@ -13,6 +13,7 @@
 #include "game/core/level_types.h"
 #include "game/core/score_separator.h"
 #include "game/core/timer_count.h"
+#include "game/play/pause_held.h"
 #include "game/streets/reset_events.h"
 
 namespace game {
@@ -24,8 +25,9 @@ class TargetManHandler;
 /// Multicast call-back list without arguments (the van lights' resets).
 using WiEvents = ResetEvents;
 
-class WiStreetHandler : public engine::Component, public StreetScoreDisplay {
+class WiStreetHandler : public engine::Component, public StreetScoreDisplay, public PauseHeld {
 public:
+    WiStreetHandler() { pauseCountdowns({&Orlando1Timer, &Orlando2Timer, &DelayTimer}); }
     /// Where a dome group's two rewards start and the six points they fly to, two per bonus round.
     struct GENERATIONCLASS {
         engine::Vec3 BonusRoation{0, -15, 270};

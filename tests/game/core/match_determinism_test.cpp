@@ -16,55 +16,34 @@
 #include "engine/app/runtime.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
+#include "tests/game/core/autoplayed_game.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 // Level 1's first round takes about 1,100 frames; the state is compared a little after it, with level 2 begun.
 constexpr int kFrames = 1400;
 
-class Match {
+class Match : public game_test::AutoplayedGame {
 public:
-    explicit Match(std::uint64_t seed) {
-        game::EventManager::clearAll();
-        engine::RuntimeConfig cfg;
-        cfg.seed = seed;
-        cfg.options.headless = true;
-        cfg.options.autoplay = true;
-        cfg.options.level = 1;
-        cfg.options.scene = "game";
-        rt_ = std::make_unique<engine::Runtime>(cfg);
-        engine::AppOptions app;
-        app.headless = true;
-        engine::installPlatformServices(*rt_, app);
-        rt_->loadScene("game");
-    }
-    ~Match() {
-        rt_.reset();
-        game::EventManager::clearAll();
-    }
+    explicit Match(std::uint64_t seed) : AutoplayedGame(1, seed) {}
 
-    engine::Runtime& rt() { return *rt_; }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) rt_->frame(kFrame);
-    }
     /// Plays through the frame loop on a display of `fps` frames a second until `n` simulation frames have run.
     void displayFrames(int fps, int n) {
-        engine::FrameLoop loop(*rt_);
-        auto done = [&] { return rt_->context().time.frameCount() + 1 >= n; };
+        engine::FrameLoop loop(rt());
+        auto done = [&] { return rt().context().time.frameCount() + 1 >= n; };
         for (long i = 0; !done(); ++i) loop.displayFrame(double(i) / fps, done);
     }
     /// One line per object (depth-first: name and world position to 1e-4), then the match controller and the
     /// recorded rounds.
     std::string state() const {
         std::ostringstream out;
-        for (std::size_t i = 0; i < rt_->scene().rootCount(); ++i) describe(*rt_->scene().root(i), "", out);
+        for (std::size_t i = 0; i < rt().scene().rootCount(); ++i) describe(*rt().scene().root(i), "", out);
         if (const game::GameManager* gm = game::GameManager::instance.get())
             out << "score " << gm->scoreStatus() << " balls " << gm->CurrentLevelBallCountValue << " bowled "
                 << gm->_BallThrownCount << " state " << static_cast<int>(gm->_eGameStatesType) << "\n";
         else
             out << "no match controller\n";
-        out << "rounds " << rt_->report().rounds().dump() << "\n";
+        out << "rounds " << rt().report().rounds().dump() << "\n";
         return out.str();
     }
 
@@ -76,9 +55,6 @@ private:
             << std::lround(p.z * 1e4) << "\n";
         for (std::size_t i = 0; i < o.childCount(); ++i) describe(*o.child(i), here, out);
     }
-
-    engine::LogCapture log_{false};
-    std::unique_ptr<engine::Runtime> rt_;
 };
 
 std::uint64_t fnv1a(const std::string& s) {

@@ -3,6 +3,7 @@
 #include "game/gui/gui_item_image.h"
 #include "game/gui/gui_items_manager.h"
 #include "game/gui/layout_math.h"
+#include "game/gui/menu_item_entry_anim.h"
 #include "game/gui/screen_manager.h"
 #include "tests/game/gui/gui_test_fixture.h"
 
@@ -91,17 +92,23 @@ TEST_F(GuiLayoutLive, SettledItemsFollowAWindowResize) {
 
 struct GuiLayoutUpright : GuiFixture {
     GuiLayoutUpright() : GuiFixture(540, 1170) {}
+    /// The test menu shown in a main slot (two frames run), with its title and back button.
+    ScreenManager& showMenu(engine::SceneObject*& title, engine::SceneObject*& back) {
+        auto& sm = rt.scene().createObject("MainSlot").addComponent<ScreenManager>();
+        sm._GUIItmManagerArr = {{"GuiTestMenu"}};
+        frames(2);
+        title = rt.scene().find("Title");
+        back = rt.scene().find("BackButton");
+        return sm;
+    }
 };
 
 // On a phone held upright the 4:3 arrangement is fitted by its width: items keep their places across it and are
 // pulled towards the middle from above and below, so nothing authored on the screen falls off it; an item that
 // slides in from beyond the top still starts beyond it; turned to landscape, everything is where it is there.
 TEST_F(GuiLayoutUpright, ItemsStayOnTheScreenAndFollowARotation) {
-    auto& sm = rt.scene().createObject("MainSlot").addComponent<ScreenManager>();
-    sm._GUIItmManagerArr = {{"GuiTestMenu"}};
-    frames(2);
-    engine::SceneObject* title = rt.scene().find("Title");
-    engine::SceneObject* back = rt.scene().find("BackButton");
+    engine::SceneObject *title = nullptr, *back = nullptr;
+    ScreenManager& sm = showMenu(title, back);
     ASSERT_TRUE(title && back);
     const float m = (540.f / 1170.f) / 1.3333334f;
     EXPECT_GT(title->transform().position().y, 1.f);  // authored at 1.2, entering to 0.72
@@ -125,6 +132,43 @@ TEST_F(GuiLayoutUpright, ItemsStayOnTheScreenAndFollowARotation) {
     resize(540, 1170);
     frames(1);
     EXPECT_NEAR(title->transform().position().y, 0.5f + (0.72f - 0.5f) * m, 1e-4f);
+}
+
+// Items kept to an edge follow it on a phone held upright: a bar at the top of the arrangement stands at the
+// top of the screen, a button at the bottom at the bottom (their distance from it in proportion), while the rest
+// stays in the band across the middle; on landscape screens nothing changes.
+TEST_F(GuiLayoutUpright, ItemsKeptToAnEdgeFollowIt) {
+    engine::SceneObject *title = nullptr, *back = nullptr;
+    ScreenManager& sm = showMenu(title, back);
+    ASSERT_TRUE(title && back);
+    resize(1280, 720);
+    for (int i = 0; i < 300 && sm.currentScreen()->State() != eGUI_ITEMS_MANAGER_STATE::Settled; ++i) frames(1);
+    title->getComponent<MenuItemEntryAnim>()->_KeepToEdge = ScreenEdge::Top;
+    back->getComponent<MenuItemEntryAnim>()->_KeepToEdge = ScreenEdge::Bottom;
+    frames(1);
+    EXPECT_NEAR(title->transform().position().y, 0.72f, 1e-6f);
+    EXPECT_NEAR(back->transform().position().y, 0.3f, 1e-6f);
+
+    const float m = (540.f / 1170.f) / 1.3333334f;
+    resize(540, 1170);
+    frames(1);
+    EXPECT_NEAR(title->transform().position().y, 1.f - (1.f - 0.72f) * m, 1e-4f);
+    EXPECT_NEAR(back->transform().position().y, 0.3f * m, 1e-4f);
+    EXPECT_NEAR(back->transform().position().x, 0.5f, 1e-5f) << "across the screen nothing moves";
+    resize(1280, 720);
+    frames(1);
+    EXPECT_NEAR(title->transform().position().y, 0.72f, 1e-4f);
+    EXPECT_NEAR(back->transform().position().y, 0.3f, 1e-4f);
+
+    struct Case {
+        float y, m;
+        ScreenEdge edge;
+        float expected;
+    };
+    for (const Case& c : {Case{0.9f, 0.5f, ScreenEdge::Top, 0.95f}, Case{0.1f, 0.5f, ScreenEdge::Bottom, 0.05f},
+                          Case{0.9f, 0.5f, ScreenEdge::None, 0.7f}, Case{0.93f, 1.f, ScreenEdge::Top, 0.93f},
+                          Case{0.93f, 0.9999999f, ScreenEdge::Top, alignedY(0.93f, 0.9999999f)}})
+        EXPECT_EQ(edgeAlignedY(c.y, c.m, c.edge), c.expected) << c.y << " " << c.m << " " << static_cast<int>(c.edge);
 }
 
 // A dimming layer authored to overfill the reference screen still covers the whole screen held upright, where

@@ -7,7 +7,10 @@
 #include "engine/storage/store.h"
 #include "game/audio/sound_manager.h"
 #include "game/platform/external_interface_handler.h"
+#include "game/screens/player_selection_screen.h"
+#include "game/screens/screen_autoplay.h"
 #include "game/screens/screen_items.h"
+#include "game/screens/shop_showroom.h"
 #include "tests/game/screens/screens_fixture.h"
 
 using namespace screens_test;
@@ -194,6 +197,44 @@ TEST_F(Menus, TheListeningOptOutIsOfferedOnlyByItsBuildAndFollowsTheHostsAnswer)
         EXPECT_TRUE(game::itemShown(page->find("OptOutOffLabel")));
         EXPECT_FALSE(game::itemShown(page->find("OptOutOnLabel")));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Menus, TheSettingsPageShowsTheBatsmanAndItsCardsBesideThePanel) {
+    build(0);
+    ASSERT_TRUE(reach("MainScreen"));
+    tap("Setting");
+    ASSERT_TRUE(reach("SettingsPage"));
+    auto* room = rt->scene().findComponent<game::ShopShowroom>();
+    ASSERT_TRUE(room && room->figure()) << "the batsman stands on his plinth beside the panel";
+    engine::SceneObject* panel = rt->scene().find("SettingsPage(Clone)")->find("Panel");
+    const engine::Rect p = panel->getComponent<engine::ScreenImage>()->pixelRect();
+    // Where a finger finds a card: through its list's own camera.
+    auto& finder = rt->scene().createObject("CardFinder").addComponent<game::ScreenAutoplay>();
+    finder.setEnabled(false);
+    for (const char* change : {"PlayerChange", "BatChange"}) {
+        SCOPED_TRACE(change);
+        tap(change);
+        run(1.0);
+        auto* list = dynamic_cast<game::PlayerSelectionScreen*>(gui->_PlayerCustomizationSubScreenManager->currentScreen());
+        ASSERT_TRUE(list);
+        const engine::Rect card = finder.itemRect(*list, list->itemOf(list->curIndex, "Card"));
+        ASSERT_GT(card.width, 0.f) << "the card is in view";
+        EXPECT_GE(card.x, p.x + p.width) << "the card stands clear of the settings panel";
+        const engine::Rect close = finder.itemRect(*list, list->itemOf(list->curIndex, "Close"));
+        const std::string shown = list->object().name();
+        rt->input().pressTouch(0, close.center());
+        frames(1);
+        rt->input().releaseTouch(0, close.center());
+        run(0.8);
+        EXPECT_FALSE(rt->scene().find(shown)) << "its X puts the card away";
+    }
+    tap("BackButton");
+    ASSERT_TRUE(reach("MainScreen"));
+    EXPECT_FALSE(rt->scene().findComponent<game::ShopShowroom>()) << "the batsman goes with the page";
 }
 
 }  // namespace

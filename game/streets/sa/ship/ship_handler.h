@@ -15,6 +15,7 @@ namespace game {
 
 class ShipHandler : public SAScoringObjects {
 public:
+    ShipHandler() { pauseCountdowns({&DelayForState, &CanonTimerShooting, &CanonTimerForLoading}); }
     enum class SHIPELEMENTTYPE : int {
         SHIP = 0, ROTATORBOX1 = 1, ROTATORBOX2 = 2, BONUSELEMENT1 = 3, BONUSELEMENT2 = 4, STEERINGWHEEL = 5,
         PIRATE = 6, TREASUREBOX = 7, CANON = 8, SHIPCOLLIDER = 9, CANONBOMB = 10, ANCHOR = 11, ANCHORPIVOT = 12
