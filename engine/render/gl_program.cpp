@@ -41,6 +41,8 @@ bool GlProgram::build(const char* vs, const char* fs, std::string& error) {
     glAttachShader(id_, v);
     glAttachShader(id_, f);
     glLinkProgram(id_);
+    glDetachShader(id_, v);
+    glDetachShader(id_, f);
     glDeleteShader(v);
     glDeleteShader(f);
     GLint ok = 0;

@@ -81,8 +81,9 @@ void RendererGl33::ensureSceneTarget(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        logLine("render: the scaled scene picture cannot be made; drawing at full size");
+    sceneTargetMade_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!sceneTargetMade_) {
+        logLine("render: the scene's own picture cannot be made; drawing straight to the window at full size");
         scale_.setFixed(1.f);
         drawScale_ = 1.f;
     }
@@ -92,16 +93,17 @@ void RendererGl33::ensureSceneTarget(int width, int height) {
 }
 
 void RendererGl33::bindSceneTarget() {
-    glBindFramebuffer(GL_FRAMEBUFFER, drawScale_ < 1.f ? sceneFbo_ : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTargetMade_ ? sceneFbo_ : 0);
 }
 
 void RendererGl33::presentSceneTarget() {
-    if (drawScale_ >= 1.f) return;
+    if (!sceneTargetMade_) return;
     const int W = context_.screen.width, H = context_.screen.height;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, W, H, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    const bool same = sceneWidth_ == W && sceneHeight_ == H;
+    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, W, H, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -138,9 +140,10 @@ void RendererGl33::render(Scene& scene, float interpolation) {
     drawScale_ = scale_.update(context_.screen.frameBusySeconds, fps);
     const int sceneW = std::max(1, int(std::lround(float(W) * drawScale_)));
     const int sceneH = std::max(1, int(std::lround(float(H) * drawScale_)));
-    if (drawScale_ < 1.f) ensureSceneTarget(sceneW, sceneH);
+    // The scene always goes to a picture of its own (the window has no depth buffer to spare its memory).
+    ensureSceneTarget(sceneW, sceneH);
     bindSceneTarget();
-    glViewport(0, 0, drawScale_ < 1.f ? sceneW : W, drawScale_ < 1.f ? sceneH : H);
+    glViewport(0, 0, sceneTargetMade_ ? sceneW : W, sceneTargetMade_ ? sceneH : H);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
 
