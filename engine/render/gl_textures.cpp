@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/app/log.h"
 #include "engine/assets/asset_library.h"
@@ -36,6 +38,32 @@ GlTextures::~GlTextures() {
         if (id) glDeleteTextures(1, &id);
 }
 
+namespace {
+bool opaque(const Image& image) {
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4)
+        if (image.pixels[i] != 255) return false;
+    return true;
+}
+
+// One level of a picture, as RGBA8 or packed to 16 bits a pixel (5-6-5, for a picture without transparency).
+void uploadLevel(int level, const Image& image, bool packed, std::vector<std::uint16_t>& scratch) {
+    if (!packed) {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.pixels.data());
+        return;
+    }
+    scratch.resize(std::size_t(image.width) * image.height);
+    const std::uint8_t* p = image.pixels.data();
+    for (std::uint16_t& out : scratch) {
+        const unsigned r = (p[0] * 31u + 127u) / 255u, g = (p[1] * 63u + 127u) / 255u, b = (p[2] * 31u + 127u) / 255u;
+        out = std::uint16_t(r << 11 | g << 5 | b);
+        p += 4;
+    }
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGB565, image.width, image.height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
+                 scratch.data());
+}
+}  // namespace
+
 GlTextures::Texture GlTextures::upload(const Image& image, bool repeat, bool mipmaps, GLuint reuse) {
     Texture t;
     t.id = reuse;
@@ -45,7 +73,9 @@ GlTextures::Texture GlTextures::upload(const Image& image, bool repeat, bool mip
     t.mipmapped = mipmaps;
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    const bool packed = mipmaps && opaque(image);
+    std::vector<std::uint16_t> scratch;
+    uploadLevel(0, image, packed, scratch);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -57,8 +87,7 @@ GlTextures::Texture GlTextures::upload(const Image& image, bool repeat, bool mip
         Image smaller;
         for (const Image* above = &image; above->width > 1 || above->height > 1; above = &smaller) {
             smaller = halfSize(*above);
-            glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, smaller.width, smaller.height, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, smaller.pixels.data());
+            uploadLevel(++level, smaller, packed, scratch);
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
