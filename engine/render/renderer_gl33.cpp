@@ -12,6 +12,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/program_binaries.h"
 #include "engine/render/render_lists.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer_gl33_frame.h"
@@ -25,24 +26,26 @@ namespace {
 Vec3 rgb(const Color& c, float k = 1.f) { return Vec3(c.r, c.g, c.b) * k; }
 }  // namespace
 
-RendererGl33::RendererGl33(EngineContext& context)
+RendererGl33::RendererGl33(EngineContext& context, std::filesystem::path keptPrograms)
     : context_(context), fonts_(context.assets), textures_(*context.assets), frame_(std::make_unique<Frame>()) {
     std::string error;
+    ProgramBinaries kept(std::move(keptPrograms));
     // The mesh program's variants: the same fragment source with defines after its version line.
     for (int v = 0; v < 4; ++v) {
         std::string fragment = gl_shaders::kMeshFragment;
         const std::string defines = std::string(v & 2 ? gl_shaders::kMeshShadowsDefine : "") +
                                     (v & 1 ? gl_shaders::kMeshTexturedDefine : "");
         fragment.insert(fragment.find('\n') + 1, defines);
-        if (!meshPrograms_[v].build(gl_shaders::kMeshVertex, fragment.c_str(), error))
+        if (!meshPrograms_[v].build(gl_shaders::kMeshVertex, fragment.c_str(), error, &kept))
             throw std::runtime_error("render: shaders do not build: " + error);
     }
     std::string foggedSprite = gl_shaders::kSpriteFragment;
     foggedSprite.insert(foggedSprite.find('\n') + 1, gl_shaders::kSpriteFogDefine);
-    if (!shadowProgram_.build(gl_shaders::kShadowVertex, gl_shaders::kShadowFragment, error) ||
-        !spriteProgram_.build(gl_shaders::kSpriteVertex, foggedSprite.c_str(), error) ||
-        !overlayProgram_.build(gl_shaders::kSpriteVertex, gl_shaders::kSpriteFragment, error))
+    if (!shadowProgram_.build(gl_shaders::kShadowVertex, gl_shaders::kShadowFragment, error, &kept) ||
+        !spriteProgram_.build(gl_shaders::kSpriteVertex, foggedSprite.c_str(), error, &kept) ||
+        !overlayProgram_.build(gl_shaders::kSpriteVertex, gl_shaders::kSpriteFragment, error, &kept))
         throw std::runtime_error("render: shaders do not build: " + error);
+    kept.save();
     canvas_ = std::make_unique<OverlayCanvasGl>(textures_, atlas_, fonts_);
     for (GlProgram& p : meshPrograms_) {
         p.use();

@@ -4,6 +4,7 @@
 // of the same mesh and material kind, transparent meshes back to front, 3D texts, particles and trails; then
 // the overlay drawers; then any screen captures.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -30,7 +31,8 @@ class RenderSettings;
 class RendererGl33 final : public Renderer {
 public:
     /// Throws std::runtime_error when the shaders cannot be built.
-    explicit RendererGl33(EngineContext& context);
+    /// `keptPrograms`: the file where the linked shader programs are kept between runs (empty: none).
+    explicit RendererGl33(EngineContext& context, std::filesystem::path keptPrograms = {});
     ~RendererGl33() override;
 
     bool headless() const override { return false; }
