@@ -138,25 +138,24 @@ void GlTextures::set(const std::string& name, const Image& image) {
     byName_[name] = upload(image, true, true, reuse);
 }
 
-GLuint GlTextures::atlas(const GlyphAtlas& a) {
-    if (atlasVersion_ != a.version()) {
+GLuint GlTextures::atlas(GlyphAtlas& a) {
+    if (atlasVersion_ == a.version()) return atlas_.id;
+    atlasVersion_ = a.version();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!atlas_.id || atlasGeneration_ != a.generation()) {
+        // Made again, all zeros, for each start-over; the glyphs then come in as patches.
         if (!atlas_.id) glGenTextures(1, &atlas_.id);
+        atlasGeneration_ = a.generation();
         atlas_.width = atlas_.height = a.size();
         glBindTexture(GL_TEXTURE_2D, atlas_.id);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 #if defined(__EMSCRIPTEN__)
-        // WebGL has no swizzles: white with the coverage as alpha, four bytes a pixel.
-        Image white;
-        white.resize(a.size(), a.size());
-        for (std::size_t i = 0; i < a.coverage().size(); ++i) {
-            std::uint8_t* p = &white.pixels[i * 4];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = a.coverage()[i];
-        }
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, a.size(), a.size(), 0, GL_RGBA, GL_UNSIGNED_BYTE, white.pixels.data());
+        // WebGL has no swizzles: white with the coverage as alpha, four bytes a pixel. A texture made without
+        // data is all zeros there.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, a.size(), a.size(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 #else
         // One byte a pixel, sampled as white with the coverage as alpha.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, a.size(), a.size(), 0, GL_RED, GL_UNSIGNED_BYTE, a.coverage().data());
+        const std::vector<std::uint8_t> zeros(std::size_t(a.size()) * a.size(), 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, a.size(), a.size(), 0, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
         const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
 #endif
@@ -165,7 +164,17 @@ GLuint GlTextures::atlas(const GlyphAtlas& a) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        atlasVersion_ = a.version();
+    } else {
+        glBindTexture(GL_TEXTURE_2D, atlas_.id);
+    }
+    for (const GlyphAtlas::Patch& p : a.takePatches()) {
+#if defined(__EMSCRIPTEN__)
+        std::vector<std::uint8_t> white(p.coverage.size() * 4, 255);
+        for (std::size_t i = 0; i < p.coverage.size(); ++i) white[i * 4 + 3] = p.coverage[i];
+        glTexSubImage2D(GL_TEXTURE_2D, 0, p.x, p.y, p.width, p.height, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+#else
+        glTexSubImage2D(GL_TEXTURE_2D, 0, p.x, p.y, p.width, p.height, GL_RED, GL_UNSIGNED_BYTE, p.coverage.data());
+#endif
     }
     return atlas_.id;
 }

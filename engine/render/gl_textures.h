@@ -38,8 +38,8 @@ public:
     GLuint white() const { return white_.id; }
     /// A soft round dot for particles without a texture.
     GLuint dot() const { return dot_.id; }
-    /// The glyph atlas, re-uploaded when it changed.
-    GLuint atlas(const GlyphAtlas& atlas);
+    /// The glyph atlas's texture, with the glyphs placed since the last call copied in.
+    GLuint atlas(GlyphAtlas& atlas);
 
 private:
     const Texture& get(const std::string& name, bool mipmaps);
@@ -49,7 +49,7 @@ private:
     std::unordered_map<std::string, Texture> byName_;  // id 0: missing
     std::unordered_map<std::string, Vec2> headerSizes_;  // pictures whose size was asked before they were drawn
     Texture white_, dot_, atlas_;
-    unsigned atlasVersion_ = 0;
+    unsigned atlasVersion_ = 0, atlasGeneration_ = 0;
 };
 
 }  // namespace engine
