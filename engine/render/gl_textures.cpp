@@ -39,43 +39,48 @@ GlTextures::~GlTextures() {
 }
 
 namespace {
-bool opaque(const Image& image) {
-    for (std::size_t i = 3; i < image.pixels.size(); i += 4)
-        if (image.pixels[i] != 255) return false;
+bool opaque(const std::uint8_t* pixels, int width, int height) {
+    const std::size_t n = std::size_t(width) * height * 4;
+    for (std::size_t i = 3; i < n; i += 4)
+        if (pixels[i] != 255) return false;
     return true;
 }
 
 // One level of a picture, as RGBA8 or packed to 16 bits a pixel (5-6-5, for a picture without transparency).
-void uploadLevel(int level, const Image& image, bool packed, std::vector<std::uint16_t>& scratch) {
+void uploadLevel(int level, const std::uint8_t* pixels, int width, int height, bool packed,
+                 std::vector<std::uint16_t>& scratch) {
     if (!packed) {
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image.pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         return;
     }
-    scratch.resize(std::size_t(image.width) * image.height);
-    const std::uint8_t* p = image.pixels.data();
+    scratch.resize(std::size_t(width) * height);
+    const std::uint8_t* p = pixels;
     for (std::uint16_t& out : scratch) {
         const unsigned r = (p[0] * 31u + 127u) / 255u, g = (p[1] * 63u + 127u) / 255u, b = (p[2] * 31u + 127u) / 255u;
         out = std::uint16_t(r << 11 | g << 5 | b);
         p += 4;
     }
-    glTexImage2D(GL_TEXTURE_2D, level, GL_RGB565, image.width, image.height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
-                 scratch.data());
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGB565, width, height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, scratch.data());
 }
 }  // namespace
 
 GlTextures::Texture GlTextures::upload(const Image& image, bool repeat, bool mipmaps, GLuint reuse) {
+    return upload(image.pixels.data(), image.width, image.height, repeat, mipmaps, reuse);
+}
+
+GlTextures::Texture GlTextures::upload(const std::uint8_t* pixels, int width, int height, bool repeat, bool mipmaps,
+                                       GLuint reuse) {
     Texture t;
     t.id = reuse;
     if (!t.id) glGenTextures(1, &t.id);
-    t.width = image.width;
-    t.height = image.height;
+    t.width = width;
+    t.height = height;
     t.mipmapped = mipmaps;
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const bool packed = mipmaps && opaque(image);
+    const bool packed = mipmaps && opaque(pixels, width, height);
     std::vector<std::uint16_t> scratch;
-    uploadLevel(0, image, packed, scratch);
+    uploadLevel(0, pixels, width, height, packed, scratch);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -85,9 +90,9 @@ GlTextures::Texture GlTextures::upload(const Image& image, bool repeat, bool mip
         // compiling and running drawing programs, the largest part of starting up.
         int level = 0;
         Image smaller;
-        for (const Image* above = &image; above->width > 1 || above->height > 1; above = &smaller) {
-            smaller = halfSize(*above);
-            uploadLevel(++level, smaller, packed, scratch);
+        for (int w = width, h = height; w > 1 || h > 1; w = smaller.width, h = smaller.height) {
+            smaller = halfSize(level == 0 ? pixels : smaller.pixels.data(), w, h);
+            uploadLevel(++level, smaller.pixels.data(), smaller.width, smaller.height, packed, scratch);
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -106,10 +111,11 @@ const GlTextures::Texture& GlTextures::get(const std::string& name, bool mipmaps
     // Not loaded yet, or loaded for the screen and now wanted in the world: made again with its levels.
     Texture t;
     const auto path = assets_.contentPath(AssetKind::Texture, name);
-    Image image;
+    DecodedPixels picture;  // handed to the GPU as decoded, and let go at once
     std::string error;
-    if (!path.empty() && loadImage(path, image, &error))
-        t = upload(image, true, mipmaps, it != byName_.end() ? it->second.id : 0);
+    if (!path.empty() && loadPixels(path, picture, &error))
+        t = upload(picture.pixels.get(), picture.width, picture.height, true, mipmaps,
+                   it != byName_.end() ? it->second.id : 0);
     else
         logLine("render: texture \"" + name + "\" " + (path.empty() ? std::string("is not in the built content") : error));
     if (it == byName_.end()) it = byName_.emplace(name, t).first;

@@ -3,6 +3,7 @@
 // glyph atlas. A name that cannot be loaded logs one line and draws as plain white.
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -44,6 +45,7 @@ public:
 private:
     const Texture& get(const std::string& name, bool mipmaps);
     static Texture upload(const Image& image, bool repeat, bool mipmaps, GLuint reuse = 0);
+    static Texture upload(const std::uint8_t* pixels, int width, int height, bool repeat, bool mipmaps, GLuint reuse);
 
     const AssetLibrary& assets_;
     std::unordered_map<std::string, Texture> byName_;  // id 0: missing
