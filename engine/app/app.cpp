@@ -30,6 +30,13 @@ std::filesystem::path defaultDataDir() {
     return std::filesystem::path(home ? home : ".") / ".local/share/street-cricket";
 }
 
+std::filesystem::path defaultCacheDir() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache && *cache) return std::filesystem::path(cache) / "street-cricket";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home ? home : ".") / ".cache/street-cricket";
+}
+
 bool parseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
     CLI::App cli{"Street Cricket: swipe to bat, smash the street."};
     cli.add_flag("--headless", o.headless, "run without a window or sound device");

@@ -34,6 +34,9 @@ struct AppOptions {
 
 /// The player's data directory when --data-dir is not given.
 std::filesystem::path defaultDataDir();
+/// Where the game keeps what it can make again (the linked shader programs): $XDG_CACHE_HOME/street-cricket,
+/// else ~/.cache/street-cricket.
+std::filesystem::path defaultCacheDir();
 
 /// Parses the command line; returns false (having printed a one-line reason) on a bad option.
 bool parseAppOptions(int argc, char** argv, AppOptions& out, int& exitCode);

@@ -11,5 +11,10 @@ void requestGlContext();
 bool checkGlContext(std::string& error);
 /// The context's name for messages ("OpenGL 3.3 core").
 const char* glContextName();
+/// With the context current: the linked program's binary in the driver's own format (`format` set), or empty
+/// where the platform gives none (WebGL has no program binaries).
+std::string programBinaryOf(unsigned program, unsigned& format);
+/// Links `program` from a binary programBinaryOf gave; false when the platform or the driver refuses it.
+bool linkProgramFromBinary(unsigned program, unsigned format, const std::string& binary);
 
 }  // namespace engine

@@ -15,7 +15,7 @@ bool installWindow(Runtime& runtime, const AppOptions& options, std::string& err
     if (!window) return false;
     std::unique_ptr<RendererGl33> renderer;
     try {
-        renderer = std::make_unique<RendererGl33>(runtime.context());
+        renderer = std::make_unique<RendererGl33>(runtime.context(), defaultCacheDir() / "programs.bin");
     } catch (const std::exception& e) {
         error = e.what();
         return false;

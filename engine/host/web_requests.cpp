@@ -33,11 +33,9 @@ std::size_t takeBytes(char* data, std::size_t size, std::size_t count, void* use
 CURLM* multiOf(void* m) { return static_cast<CURLM*>(m); }
 }  // namespace
 
-WebRequests::WebRequests() {
-    static std::once_flag global;
-    std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
-}
+// The web library and its TLS stack are set up on the first request, not at start: a game that asks for
+// nothing (a level, offline) never pays their start-up work and memory.
+WebRequests::WebRequests() = default;
 
 WebRequests::~WebRequests() {
     for (auto& [id, t] : transfers_) {
@@ -57,6 +55,11 @@ std::uint64_t WebRequests::get(const std::string& url, const WebRequestLimits& l
     t->response.url = url;
     t->maxBytes = limits.maxBytes;
     t->done = std::move(done);
+    if (!multi_) {
+        static std::once_flag global;
+        std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        multi_ = curl_multi_init();
+    }
     t->easy = curl_easy_init();
     if (!t->easy || !multi_) {
         refused.error = "the web request could not be made";

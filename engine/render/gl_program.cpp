@@ -1,7 +1,11 @@
 #include "engine/render/gl_program.h"
 
+#include <cstdint>
 #include <iterator>
 #include <vector>
+
+#include "engine/app/gl_context.h"
+#include "engine/render/program_binaries.h"
 
 namespace engine {
 
@@ -29,7 +33,22 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::build(const char* vs, const char* fs, std::string& error) {
+bool GlProgram::build(const char* vs, const char* fs, std::string& error, ProgramBinaries* kept) {
+    std::uint64_t key = 0;
+    if (kept) {
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        key = ProgramBinaries::key(vs, fs, std::string(renderer ? renderer : "") + "|" + (version ? version : ""));
+        if (const ProgramBinaries::Binary* b = kept->find(key)) {
+            id_ = glCreateProgram();
+            if (linkProgramFromBinary(id_, b->format, b->bytes)) {
+                findUniforms();
+                return true;
+            }
+            glDeleteProgram(id_);
+            id_ = 0;
+        }
+    }
     GLuint v = compile(GL_VERTEX_SHADER, vs, error);
     if (!v) return false;
     GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
@@ -41,6 +60,9 @@ bool GlProgram::build(const char* vs, const char* fs, std::string& error) {
     glAttachShader(id_, v);
     glAttachShader(id_, f);
     glLinkProgram(id_);
+    // Detached, the compiled shaders are freed now rather than with the program.
+    glDetachShader(id_, v);
+    glDetachShader(id_, f);
     glDeleteShader(v);
     glDeleteShader(f);
     GLint ok = 0;
@@ -53,13 +75,22 @@ bool GlProgram::build(const char* vs, const char* fs, std::string& error) {
         error = std::string("link: ") + log.data();
         return false;
     }
+    if (kept) {
+        unsigned format = 0;
+        std::string bytes = programBinaryOf(id_, format);
+        kept->keep(key, {format, std::move(bytes)});
+    }
+    findUniforms();
+    return true;
+}
+
+void GlProgram::findUniforms() {
     static const char* const kNames[] = {"uViewProj", "uShadowMatrix", "uTex", "uShadowMap", "uLit",
                                          "uDoubleSided", "uLightDir", "uLightColor", "uSky", "uGround",
                                          "uShadowStrength", "uPointCount", "uPointPos[0]",
                                          "uPointColor[0]", "uCamPos", "uFog", "uFogColor"};
     static_assert(std::size(kNames) == static_cast<std::size_t>(GlUniform::Count));
     for (std::size_t i = 0; i < locations_.size(); ++i) locations_[i] = glGetUniformLocation(id_, kNames[i]);
-    return true;
 }
 
 GLint GlProgram::uniform(const char* name) {

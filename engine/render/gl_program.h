@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class ProgramBinaries;
+
 /// The uniforms the renderer's programs set, looked up once when a program links (no name lookups per draw).
 enum class GlUniform {
     ViewProj, ShadowMatrix, Tex, ShadowMap, Lit, DoubleSided, LightDir, LightColor, Sky, Ground,
@@ -21,8 +23,10 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    /// Compiles and links; false with `error` set (the compiler's log) when the driver refuses.
-    bool build(const char* vertexSource, const char* fragmentSource, std::string& error);
+    /// Compiles and links; false with `error` set (the compiler's log) when the driver refuses. With `kept`, links
+    /// from the binary kept there for these sources when the driver takes it, and keeps a newly linked one.
+    bool build(const char* vertexSource, const char* fragmentSource, std::string& error,
+               ProgramBinaries* kept = nullptr);
     void use() const { glUseProgram(id_); }
     /// -1 when the program has no such (active) uniform.
     GLint uniform(const char* name);
@@ -31,6 +35,8 @@ public:
     GLuint id() const { return id_; }
 
 private:
+    void findUniforms();
+
     GLuint id_ = 0;
     std::unordered_map<std::string, GLint> uniforms_;
     std::array<GLint, static_cast<std::size_t>(GlUniform::Count)> locations_{};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/app/log.h"
 #include "engine/assets/asset_library.h"
@@ -36,16 +38,49 @@ GlTextures::~GlTextures() {
         if (id) glDeleteTextures(1, &id);
 }
 
+namespace {
+bool opaque(const std::uint8_t* pixels, int width, int height) {
+    const std::size_t n = std::size_t(width) * height * 4;
+    for (std::size_t i = 3; i < n; i += 4)
+        if (pixels[i] != 255) return false;
+    return true;
+}
+
+// One level of a picture, as RGBA8 or packed to 16 bits a pixel (5-6-5, for a picture without transparency).
+void uploadLevel(int level, const std::uint8_t* pixels, int width, int height, bool packed,
+                 std::vector<std::uint16_t>& scratch) {
+    if (!packed) {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        return;
+    }
+    scratch.resize(std::size_t(width) * height);
+    const std::uint8_t* p = pixels;
+    for (std::uint16_t& out : scratch) {
+        const unsigned r = (p[0] * 31u + 127u) / 255u, g = (p[1] * 63u + 127u) / 255u, b = (p[2] * 31u + 127u) / 255u;
+        out = std::uint16_t(r << 11 | g << 5 | b);
+        p += 4;
+    }
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGB565, width, height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, scratch.data());
+}
+}  // namespace
+
 GlTextures::Texture GlTextures::upload(const Image& image, bool repeat, bool mipmaps, GLuint reuse) {
+    return upload(image.pixels.data(), image.width, image.height, repeat, mipmaps, reuse);
+}
+
+GlTextures::Texture GlTextures::upload(const std::uint8_t* pixels, int width, int height, bool repeat, bool mipmaps,
+                                       GLuint reuse) {
     Texture t;
     t.id = reuse;
     if (!t.id) glGenTextures(1, &t.id);
-    t.width = image.width;
-    t.height = image.height;
+    t.width = width;
+    t.height = height;
     t.mipmapped = mipmaps;
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    const bool packed = mipmaps && opaque(pixels, width, height);
+    std::vector<std::uint16_t> scratch;
+    uploadLevel(0, pixels, width, height, packed, scratch);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -55,10 +90,9 @@ GlTextures::Texture GlTextures::upload(const Image& image, bool repeat, bool mip
         // compiling and running drawing programs, the largest part of starting up.
         int level = 0;
         Image smaller;
-        for (const Image* above = &image; above->width > 1 || above->height > 1; above = &smaller) {
-            smaller = halfSize(*above);
-            glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, smaller.width, smaller.height, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, smaller.pixels.data());
+        for (int w = width, h = height; w > 1 || h > 1; w = smaller.width, h = smaller.height) {
+            smaller = halfSize(level == 0 ? pixels : smaller.pixels.data(), w, h);
+            uploadLevel(++level, smaller.pixels.data(), smaller.width, smaller.height, packed, scratch);
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -77,10 +111,11 @@ const GlTextures::Texture& GlTextures::get(const std::string& name, bool mipmaps
     // Not loaded yet, or loaded for the screen and now wanted in the world: made again with its levels.
     Texture t;
     const auto path = assets_.contentPath(AssetKind::Texture, name);
-    Image image;
+    DecodedPixels picture;  // handed to the GPU as decoded, and let go at once
     std::string error;
-    if (!path.empty() && loadImage(path, image, &error))
-        t = upload(image, true, mipmaps, it != byName_.end() ? it->second.id : 0);
+    if (!path.empty() && loadPixels(path, picture, &error))
+        t = upload(picture.pixels.get(), picture.width, picture.height, true, mipmaps,
+                   it != byName_.end() ? it->second.id : 0);
     else
         logLine("render: texture \"" + name + "\" " + (path.empty() ? std::string("is not in the built content") : error));
     if (it == byName_.end()) it = byName_.emplace(name, t).first;
@@ -109,25 +144,24 @@ void GlTextures::set(const std::string& name, const Image& image) {
     byName_[name] = upload(image, true, true, reuse);
 }
 
-GLuint GlTextures::atlas(const GlyphAtlas& a) {
-    if (atlasVersion_ != a.version()) {
+GLuint GlTextures::atlas(GlyphAtlas& a) {
+    if (atlasVersion_ == a.version()) return atlas_.id;
+    atlasVersion_ = a.version();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!atlas_.id || atlasGeneration_ != a.generation()) {
+        // Made again, all zeros, for each start-over; the glyphs then come in as patches.
         if (!atlas_.id) glGenTextures(1, &atlas_.id);
+        atlasGeneration_ = a.generation();
         atlas_.width = atlas_.height = a.size();
         glBindTexture(GL_TEXTURE_2D, atlas_.id);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 #if defined(__EMSCRIPTEN__)
-        // WebGL has no swizzles: white with the coverage as alpha, four bytes a pixel.
-        Image white;
-        white.resize(a.size(), a.size());
-        for (std::size_t i = 0; i < a.coverage().size(); ++i) {
-            std::uint8_t* p = &white.pixels[i * 4];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = a.coverage()[i];
-        }
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, a.size(), a.size(), 0, GL_RGBA, GL_UNSIGNED_BYTE, white.pixels.data());
+        // WebGL has no swizzles: white with the coverage as alpha, four bytes a pixel. A texture made without
+        // data is all zeros there.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, a.size(), a.size(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 #else
         // One byte a pixel, sampled as white with the coverage as alpha.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, a.size(), a.size(), 0, GL_RED, GL_UNSIGNED_BYTE, a.coverage().data());
+        const std::vector<std::uint8_t> zeros(std::size_t(a.size()) * a.size(), 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, a.size(), a.size(), 0, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
         const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
 #endif
@@ -136,7 +170,17 @@ GLuint GlTextures::atlas(const GlyphAtlas& a) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        atlasVersion_ = a.version();
+    } else {
+        glBindTexture(GL_TEXTURE_2D, atlas_.id);
+    }
+    for (const GlyphAtlas::Patch& p : a.takePatches()) {
+#if defined(__EMSCRIPTEN__)
+        std::vector<std::uint8_t> white(p.coverage.size() * 4, 255);
+        for (std::size_t i = 0; i < p.coverage.size(); ++i) white[i * 4 + 3] = p.coverage[i];
+        glTexSubImage2D(GL_TEXTURE_2D, 0, p.x, p.y, p.width, p.height, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+#else
+        glTexSubImage2D(GL_TEXTURE_2D, 0, p.x, p.y, p.width, p.height, GL_RED, GL_UNSIGNED_BYTE, p.coverage.data());
+#endif
     }
     return atlas_.id;
 }

@@ -3,6 +3,7 @@
 // glyph atlas. A name that cannot be loaded logs one line and draws as plain white.
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -38,18 +39,19 @@ public:
     GLuint white() const { return white_.id; }
     /// A soft round dot for particles without a texture.
     GLuint dot() const { return dot_.id; }
-    /// The glyph atlas, re-uploaded when it changed.
-    GLuint atlas(const GlyphAtlas& atlas);
+    /// The glyph atlas's texture, with the glyphs placed since the last call copied in.
+    GLuint atlas(GlyphAtlas& atlas);
 
 private:
     const Texture& get(const std::string& name, bool mipmaps);
     static Texture upload(const Image& image, bool repeat, bool mipmaps, GLuint reuse = 0);
+    static Texture upload(const std::uint8_t* pixels, int width, int height, bool repeat, bool mipmaps, GLuint reuse);
 
     const AssetLibrary& assets_;
     std::unordered_map<std::string, Texture> byName_;  // id 0: missing
     std::unordered_map<std::string, Vec2> headerSizes_;  // pictures whose size was asked before they were drawn
     Texture white_, dot_, atlas_;
-    unsigned atlasVersion_ = 0;
+    unsigned atlasVersion_ = 0, atlasGeneration_ = 0;
 };
 
 }  // namespace engine

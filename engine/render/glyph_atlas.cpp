@@ -22,11 +22,17 @@ float GlyphAtlas::atlasSizeFor(float px) {
 
 void GlyphAtlas::restart(int size) {
     size_ = size;
-    coverage_.assign(std::size_t(size) * size, 0);
+    patches_.clear();
     entries_.clear();
     shelfX_ = shelfY_ = shelfH_ = 0;
     ++version_;
     ++generation_;
+}
+
+std::vector<GlyphAtlas::Patch> GlyphAtlas::takePatches() {
+    std::vector<Patch> out;
+    out.swap(patches_);
+    return out;
 }
 
 bool GlyphAtlas::place(int w, int h, int& x, int& y) {
@@ -47,7 +53,7 @@ const GlyphAtlas::Entry& GlyphAtlas::glyph(const Font& font, int glyphIndex, flo
     const float size = atlasSizeFor(pixelSize);
     const Key key{&font, glyphIndex, int(size)};
     if (auto it = entries_.find(key); it != entries_.end()) return it->second;
-    const GlyphBitmap bm = font.rasterize(glyphIndex, size);
+    GlyphBitmap bm = font.rasterize(glyphIndex, size);
     Entry e;
     e.size = size;
     if (bm.width > 0 && bm.height > 0) {
@@ -56,8 +62,7 @@ const GlyphAtlas::Entry& GlyphAtlas::glyph(const Font& font, int glyphIndex, flo
             restart(std::min(kMaxSize, size_ * 2));
             if (!place(bm.width, bm.height, x, y)) return entries_.emplace(key, e).first->second;
         }
-        for (int r = 0; r < bm.height; ++r)
-            std::copy_n(&bm.pixels[std::size_t(r) * bm.width], bm.width, &coverage_[std::size_t(y + r) * size_ + x]);
+        patches_.push_back({x, y, bm.width, bm.height, std::move(bm.pixels)});
         e.empty = false;
         e.x0 = float(bm.x0);
         e.x1 = float(bm.x0 + bm.width);

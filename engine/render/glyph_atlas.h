@@ -1,6 +1,7 @@
 #pragma once
 // One picture holding every glyph drawn so far (all fonts, a few fixed sizes): coverage only, one byte a pixel
-// (drawn as white with the coverage as alpha).
+// (drawn as white with the coverage as alpha). The picture itself lives only on the GPU: the atlas places
+// glyphs and hands their pixels to the renderer once, to copy into its texture.
 // Texts of other sizes scale the nearest larger size. Glyphs are added on first use; when the sheet is full it
 // grows once, then starts over (generation() changes, and cached text quads must be rebuilt).
 #include <cstdint>
@@ -28,11 +29,18 @@ public:
     const Entry& glyph(const Font& font, int glyphIndex, float pixelSize);
     static float atlasSizeFor(float pixelSize);
 
+    /// A glyph's pixels at their place in the picture (x, y from its top left).
+    struct Patch {
+        int x = 0, y = 0, width = 0, height = 0;
+        std::vector<std::uint8_t> coverage;  ///< width * height bytes, rows from the top down
+    };
+
     /// The picture's side in pixels (it is square).
     int size() const { return size_; }
-    /// size() * size() coverage bytes, rows from the top of the picture down.
-    const std::vector<std::uint8_t>& coverage() const { return coverage_; }
-    /// Changes whenever the picture changes (the renderer re-uploads it).
+    /// The glyphs placed since the last call (since the last start-over, when there was one), handed over: the
+    /// renderer copies them into its picture, which is all zeros when made (at each new generation()).
+    std::vector<Patch> takePatches();
+    /// Changes whenever the picture changes (new glyphs, or a start-over).
     unsigned version() const { return version_; }
     /// Changes when the layout changes (growth or restart): earlier entries are stale.
     unsigned generation() const { return generation_; }
@@ -57,7 +65,7 @@ private:
     void restart(int size);
 
     int size_ = 0;
-    std::vector<std::uint8_t> coverage_;
+    std::vector<Patch> patches_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
     unsigned version_ = 1, generation_ = 1;

@@ -26,20 +26,22 @@ void Image::flipRows() {
     }
 }
 
-Image halfSize(const Image& image) {
+Image halfSize(const Image& image) { return halfSize(image.pixels.data(), image.width, image.height); }
+
+Image halfSize(const std::uint8_t* pixels, int width, int height) {
     Image out;
-    if (image.empty()) return out;
-    out.width = std::max(1, image.width / 2);
-    out.height = std::max(1, image.height / 2);
+    if (width <= 0 || height <= 0) return out;
+    out.width = std::max(1, width / 2);
+    out.height = std::max(1, height / 2);
     out.pixels.resize(std::size_t(out.width) * out.height * 4);
-    const std::size_t row = std::size_t(image.width) * 4;
+    const std::size_t row = std::size_t(width) * 4;
     for (int y = 0; y < out.height; ++y) {
-        const std::uint8_t* r0 = &image.pixels[std::size_t(std::min(2 * y, image.height - 1)) * row];
-        const std::uint8_t* r1 = &image.pixels[std::size_t(std::min(2 * y + 1, image.height - 1)) * row];
+        const std::uint8_t* r0 = &pixels[std::size_t(std::min(2 * y, height - 1)) * row];
+        const std::uint8_t* r1 = &pixels[std::size_t(std::min(2 * y + 1, height - 1)) * row];
         std::uint8_t* d = &out.pixels[std::size_t(y) * out.width * 4];
         for (int x = 0; x < out.width; ++x) {
-            const std::size_t a = std::size_t(std::min(2 * x, image.width - 1)) * 4;
-            const std::size_t b = std::size_t(std::min(2 * x + 1, image.width - 1)) * 4;
+            const std::size_t a = std::size_t(std::min(2 * x, width - 1)) * 4;
+            const std::size_t b = std::size_t(std::min(2 * x + 1, width - 1)) * 4;
             for (int c = 0; c < 4; ++c) d[x * 4 + c] = std::uint8_t((r0[a + c] + r0[b + c] + r1[a + c] + r1[b + c] + 2) / 4);
         }
     }
@@ -65,6 +67,21 @@ bool loadImage(const std::filesystem::path& file, Image& out, std::string* error
     stbi_set_flip_vertically_on_load(0);
     unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);  // before w and h are read
     return take(data, w, h, out, error);
+}
+
+void DecodedPixels::Free::operator()(std::uint8_t* p) const { stbi_image_free(p); }
+
+bool loadPixels(const std::filesystem::path& file, DecodedPixels& out, std::string* error) {
+    int w = 0, h = 0, n = 0;
+    stbi_set_flip_vertically_on_load(0);
+    out.pixels.reset(stbi_load(file.string().c_str(), &w, &h, &n, 4));
+    if (!out.pixels) {
+        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable picture";
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    return true;
 }
 
 bool decodeImage(const std::uint8_t* data, std::size_t size, Image& out, std::string* error) {

@@ -2,6 +2,7 @@
 // An RGBA8 picture in memory: loaded from PNG (textures), read from the screen (screenshots), written as PNG.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,20 @@ struct Image {
 /// The next level of a mipmap chain: half the size per side (whole pixels, at least 1), each pixel the mean of the
 /// 2x2 block it covers (an odd last row or column is averaged with itself).
 Image halfSize(const Image& image);
+/// The same from width * height RGBA8 pixels.
+Image halfSize(const std::uint8_t* pixels, int width, int height);
+
+/// A decoded picture's RGBA8 pixels as the decoder made them, for handing straight to the GPU without a copy.
+struct DecodedPixels {
+    struct Free {
+        void operator()(std::uint8_t* p) const;
+    };
+    int width = 0;
+    int height = 0;
+    std::unique_ptr<std::uint8_t[], Free> pixels;  ///< width * height * 4 bytes, rows from the top down
+};
+/// Loads a PNG (or any picture stb_image reads); false (and `error` set) when it cannot.
+bool loadPixels(const std::filesystem::path& file, DecodedPixels& out, std::string* error = nullptr);
 
 /// Loads a PNG (or any picture stb_image reads) as RGBA8; false (and `error` set) when it cannot.
 bool loadImage(const std::filesystem::path& file, Image& out, std::string* error = nullptr);

@@ -7,6 +7,8 @@ namespace engine {
 
 void RenderScale::setScreenHeight(int pixels) {
     floor_ = pixels > 0 ? std::clamp(float(kMinRows) / float(pixels), kLowest, kMin) : kMin;
+    if (automatic() && !started_ && pixels > kStartRows) scale_ = float(kStartRows) / float(pixels);
+    if (pixels > 0) started_ = true;
     if (automatic()) scale_ = std::max(scale_, floor_);
 }
 

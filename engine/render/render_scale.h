@@ -12,7 +12,13 @@ public:
     /// ...but never below this scale per side.
     static constexpr float kLowest = 1.f / 3.f;
 
-    /// The screen's height in pixels, which sets the floor (kMin, or lower on a tall screen).
+    /// A taller screen starts with a picture of this many rows and grows to full size when frames have room:
+    /// its first frames (shaders compiling, pictures loading) are the slowest, and a full-size picture then
+    /// would only add to the memory they already need.
+    static constexpr int kStartRows = 720;
+
+    /// The screen's height in pixels, which sets the floor (kMin, or lower on a tall screen) and, the first
+    /// time, where an automatic scale starts.
     void setScreenHeight(int pixels);
     float floor() const { return floor_; }
     /// Fixed scale (1 keeps the full size); 0 chooses it from frame times. Clamped to [floor(), 1].
@@ -30,6 +36,7 @@ private:
     double average_ = 0.0;
     int sinceChange_ = 0;
     int slowRun_ = 0;
+    bool started_ = false;  // the start scale has been set from the screen
 };
 
 }  // namespace engine

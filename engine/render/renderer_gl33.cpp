@@ -12,6 +12,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/program_binaries.h"
 #include "engine/render/render_lists.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer_gl33_frame.h"
@@ -25,24 +26,26 @@ namespace {
 Vec3 rgb(const Color& c, float k = 1.f) { return Vec3(c.r, c.g, c.b) * k; }
 }  // namespace
 
-RendererGl33::RendererGl33(EngineContext& context)
+RendererGl33::RendererGl33(EngineContext& context, std::filesystem::path keptPrograms)
     : context_(context), fonts_(context.assets), textures_(*context.assets), frame_(std::make_unique<Frame>()) {
     std::string error;
+    ProgramBinaries kept(std::move(keptPrograms));
     // The mesh program's variants: the same fragment source with defines after its version line.
     for (int v = 0; v < 4; ++v) {
         std::string fragment = gl_shaders::kMeshFragment;
         const std::string defines = std::string(v & 2 ? gl_shaders::kMeshShadowsDefine : "") +
                                     (v & 1 ? gl_shaders::kMeshTexturedDefine : "");
         fragment.insert(fragment.find('\n') + 1, defines);
-        if (!meshPrograms_[v].build(gl_shaders::kMeshVertex, fragment.c_str(), error))
+        if (!meshPrograms_[v].build(gl_shaders::kMeshVertex, fragment.c_str(), error, &kept))
             throw std::runtime_error("render: shaders do not build: " + error);
     }
     std::string foggedSprite = gl_shaders::kSpriteFragment;
     foggedSprite.insert(foggedSprite.find('\n') + 1, gl_shaders::kSpriteFogDefine);
-    if (!shadowProgram_.build(gl_shaders::kShadowVertex, gl_shaders::kShadowFragment, error) ||
-        !spriteProgram_.build(gl_shaders::kSpriteVertex, foggedSprite.c_str(), error) ||
-        !overlayProgram_.build(gl_shaders::kSpriteVertex, gl_shaders::kSpriteFragment, error))
+    if (!shadowProgram_.build(gl_shaders::kShadowVertex, gl_shaders::kShadowFragment, error, &kept) ||
+        !spriteProgram_.build(gl_shaders::kSpriteVertex, foggedSprite.c_str(), error, &kept) ||
+        !overlayProgram_.build(gl_shaders::kSpriteVertex, gl_shaders::kSpriteFragment, error, &kept))
         throw std::runtime_error("render: shaders do not build: " + error);
+    kept.save();
     canvas_ = std::make_unique<OverlayCanvasGl>(textures_, atlas_, fonts_);
     for (GlProgram& p : meshPrograms_) {
         p.use();
@@ -81,8 +84,9 @@ void RendererGl33::ensureSceneTarget(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        logLine("render: the scaled scene picture cannot be made; drawing at full size");
+    sceneTargetMade_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!sceneTargetMade_) {
+        logLine("render: the scene's own picture cannot be made; drawing straight to the window at full size");
         scale_.setFixed(1.f);
         drawScale_ = 1.f;
     }
@@ -92,16 +96,17 @@ void RendererGl33::ensureSceneTarget(int width, int height) {
 }
 
 void RendererGl33::bindSceneTarget() {
-    glBindFramebuffer(GL_FRAMEBUFFER, drawScale_ < 1.f ? sceneFbo_ : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTargetMade_ ? sceneFbo_ : 0);
 }
 
 void RendererGl33::presentSceneTarget() {
-    if (drawScale_ >= 1.f) return;
+    if (!sceneTargetMade_) return;
     const int W = context_.screen.width, H = context_.screen.height;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, W, H, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    const bool same = sceneWidth_ == W && sceneHeight_ == H;
+    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, W, H, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -138,9 +143,10 @@ void RendererGl33::render(Scene& scene, float interpolation) {
     drawScale_ = scale_.update(context_.screen.frameBusySeconds, fps);
     const int sceneW = std::max(1, int(std::lround(float(W) * drawScale_)));
     const int sceneH = std::max(1, int(std::lround(float(H) * drawScale_)));
-    if (drawScale_ < 1.f) ensureSceneTarget(sceneW, sceneH);
+    // The scene always goes to a picture of its own (the window has no depth buffer to spare its memory).
+    ensureSceneTarget(sceneW, sceneH);
     bindSceneTarget();
-    glViewport(0, 0, drawScale_ < 1.f ? sceneW : W, drawScale_ < 1.f ? sceneH : H);
+    glViewport(0, 0, sceneTargetMade_ ? sceneW : W, sceneTargetMade_ ? sceneH : H);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
 

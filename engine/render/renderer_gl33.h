@@ -4,6 +4,7 @@
 // of the same mesh and material kind, transparent meshes back to front, 3D texts, particles and trails; then
 // the overlay drawers; then any screen captures.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -30,7 +31,8 @@ class RenderSettings;
 class RendererGl33 final : public Renderer {
 public:
     /// Throws std::runtime_error when the shaders cannot be built.
-    explicit RendererGl33(EngineContext& context);
+    /// `keptPrograms`: the file where the linked shader programs are kept between runs (empty: none).
+    explicit RendererGl33(EngineContext& context, std::filesystem::path keptPrograms = {});
     ~RendererGl33() override;
 
     bool headless() const override { return false; }
@@ -75,10 +77,10 @@ private:
     void drawOverlay(Scene& scene);
     void capture();
     void ensureShadowTarget();
-    /// Binds where the cameras draw: the window, or the smaller picture when the scene is drawn scaled down.
+    /// Binds where the cameras draw: the scene's own picture (the window only when that cannot be made).
     void bindSceneTarget();
     void ensureSceneTarget(int width, int height);
-    /// Scales the scaled-down picture up onto the window.
+    /// Copies the scene's picture onto the window, scaled up when it was drawn smaller.
     void presentSceneTarget();
     /// Where a drawn component's object is in the picture being drawn (between the last two simulation frames).
     Mat4 drawMatrix(const Component& c) const;
@@ -113,6 +115,7 @@ private:
     float drawScale_ = 1.f;  // this frame's
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
     int sceneWidth_ = 0, sceneHeight_ = 0;
+    bool sceneTargetMade_ = false;
 
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> opaque_, transparent_;

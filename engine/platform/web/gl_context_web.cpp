@@ -16,4 +16,8 @@ bool checkGlContext(std::string&) { return true; }
 
 const char* glContextName() { return "WebGL2 (OpenGL ES 3.0)"; }
 
+// WebGL has no program binaries: the browser keeps its own compiled shaders.
+std::string programBinaryOf(unsigned, unsigned&) { return {}; }
+bool linkProgramFromBinary(unsigned, unsigned, const std::string&) { return false; }
+
 }  // namespace engine

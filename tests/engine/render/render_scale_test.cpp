@@ -68,3 +68,19 @@ TEST(RenderScale, ATallScreenMayGoLowerButKeepsItsRows) {
         }
     }
 }
+
+TEST(RenderScale, ATallScreenStartsAtItsStartRowsAndGrowsWhenThereIsRoom) {
+    const struct { int height; float start; } cases[] = {{720, 1.f}, {1080, 720.f / 1080.f}, {2160, 1.f / 3.f}};
+    for (const auto& c : cases) {
+        RenderScale s;
+        s.setScreenHeight(c.height);
+        EXPECT_FLOAT_EQ(s.scale(), c.start) << c.height << " rows";
+        s.setScreenHeight(c.height);
+        EXPECT_FLOAT_EQ(s.scale(), c.start) << "only the first frame sets the start, at " << c.height;
+        EXPECT_EQ(run(s, 0.004, 2000), 1.f) << "fast frames bring the full size, at " << c.height;
+    }
+    RenderScale fixed;
+    fixed.setFixed(1.f);
+    fixed.setScreenHeight(1080);
+    EXPECT_EQ(fixed.scale(), 1.f) << "a fixed scale (screenshots) is kept";
+}

@@ -57,7 +57,7 @@ TEST(TextureDataTest, HalfSizeKeepsAFlatColourAndItsAlpha) {
     }
 }
 
-TEST(TextureDataTest, GlyphAtlasHoldsEachGlyphsCoverageWhereItsEntrySays) {
+TEST(TextureDataTest, GlyphAtlasHandsOverEachGlyphsCoverageOnceWhereItsEntrySays) {
     Runtime rt{RuntimeConfig{}};
     FontLibrary fonts(rt.context().assets);
     const Font& font = fonts.font("");
@@ -71,14 +71,20 @@ TEST(TextureDataTest, GlyphAtlasHoldsEachGlyphsCoverageWhereItsEntrySays) {
         const GlyphAtlas::Entry& e = atlas.glyph(font, p.glyph, 36.f);
         ASSERT_FALSE(e.empty);
         const GlyphBitmap bm = font.rasterize(p.glyph, e.size);
-        ASSERT_EQ(atlas.coverage().size(), std::size_t(atlas.size()) * atlas.size());
-        // uv v = 0 is the bottom of the picture; coverage rows run from the top.
-        const int x0 = int(e.uv0.x * atlas.size() + 0.5f), top = int((1.f - e.uv1.y) * atlas.size() + 0.5f);
-        EXPECT_EQ(int((e.uv1.x - e.uv0.x) * atlas.size() + 0.5f), bm.width);
-        for (int r = 0; r < bm.height; ++r)
-            for (int c = 0; c < bm.width; ++c)
-                ASSERT_EQ(atlas.coverage()[std::size_t(top + r) * atlas.size() + x0 + c], bm.pixels[std::size_t(r) * bm.width + c])
-                    << "glyph " << p.glyph << " at " << c << "," << r;
+        const std::vector<GlyphAtlas::Patch> patches = atlas.takePatches();
+        ASSERT_EQ(patches.size(), 1u) << "glyph " << p.glyph;
+        const GlyphAtlas::Patch& patch = patches[0];
+        // uv v = 0 is the bottom of the picture; patch rows run from the top.
+        EXPECT_EQ(patch.x, int(e.uv0.x * atlas.size() + 0.5f));
+        EXPECT_EQ(patch.y, int((1.f - e.uv1.y) * atlas.size() + 0.5f));
+        EXPECT_EQ(patch.width, int((e.uv1.x - e.uv0.x) * atlas.size() + 0.5f));
+        ASSERT_EQ(patch.width, bm.width);
+        ASSERT_EQ(patch.height, bm.height);
+        EXPECT_EQ(patch.coverage, bm.pixels) << "glyph " << p.glyph;
+        EXPECT_LE(patch.x + patch.width, atlas.size());
+        EXPECT_LE(patch.y + patch.height, atlas.size());
+        atlas.glyph(font, p.glyph, 36.f);
+        EXPECT_TRUE(atlas.takePatches().empty()) << "a glyph already placed is not handed over again";
     }
-    EXPECT_NE(atlas.version(), version) << "the renderer re-uploads a changed atlas";
+    EXPECT_NE(atlas.version(), version) << "the renderer copies in a changed atlas";
 }
