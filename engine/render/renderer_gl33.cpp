@@ -224,7 +224,8 @@ void RendererGl33::renderCamera(Camera& camera, RenderLists& lists, Frame& f) {
     const Mat4 view = viewMatrix(camera);
     const Mat4 viewProj = camera.projectionMatrix() * view;
     f.eye = Vec3(drawMatrix(camera)[3]);
-    collectMeshes(lists, viewProj, f.eye, camera.cullingMask());
+    const Mat4 projection = camera.projectionMatrix();
+    collectMeshes(lists, viewProj, f.eye, camera.cullingMask(), projection[1][1] * 0.5f * float(h), !camera.orthographic());
 
     for (int v = 0; v < 4; ++v)
         if (f.shadows || !(v & 2)) setMeshUniforms(meshPrograms_[v], viewProj, f);

@@ -65,9 +65,14 @@ private:
 
     void renderShadowMap(RenderLists& lists, Frame& frame, Scene& scene);
     /// Draws the casters of `items` into the bound shadow target, grouped by mesh (instances from `first`).
+    /// Closed solids (flags bit 0) are drawn with their back faces culled: their front faces are nearer the sun.
     void drawCasters(const std::vector<DrawItem>& items, std::size_t first);
     void renderCamera(Camera& camera, RenderLists& lists, Frame& frame);
-    void collectMeshes(RenderLists& lists, const Mat4& viewProj, Vec3 eye, int mask);
+    /// `pixelsPerUnit`: how many pixels of the picture a metre spans at one metre from the eye (perspective) or
+    /// anywhere (orthographic), to draw round shapes seen small with fewer facets.
+    void collectMeshes(RenderLists& lists, const Mat4& viewProj, Vec3 eye, int mask, float pixelsPerUnit, bool perspective);
+    /// The level of detail (Mesh::builtin) of a shape `across` pixels (or shadow-map texels) wide.
+    static int detailFor(float across);
     /// Runs of neighbours in `items` with the same mesh, texture and kind, each one instanced draw.
     void makeBatches(const std::vector<DrawItem>& items);
     void drawMeshItems(std::vector<DrawItem>& items, bool transparent, const Frame& frame);

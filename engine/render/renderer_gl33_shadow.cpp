@@ -23,6 +23,8 @@ namespace {
 
 /// Texels added around a moving caster's part of the map (depth offset and filtering reach a little further).
 constexpr int kPad = 3;
+/// A caster's flag: a closed solid, drawn with its back faces culled (its front faces are nearer the sun).
+constexpr unsigned kClosed = 1;
 
 GLuint makeDepthTarget(GLuint& fbo, int size) {
     GLuint tex = 0;
@@ -64,7 +66,11 @@ void RendererGl33::ensureShadowTarget() {
 void RendererGl33::drawCasters(const std::vector<DrawItem>& items, std::size_t first) {
     for (std::size_t i = 0; i < items.size();) {
         std::size_t j = i + 1;
-        while (j < items.size() && items[j].gpu == items[i].gpu) ++j;
+        while (j < items.size() && items[j].gpu == items[i].gpu && items[j].flags == items[i].flags) ++j;
+        if (i == 0 || items[i].flags != items[i - 1].flags) {
+            if ((items[i].flags & kClosed)) glEnable(GL_CULL_FACE);
+            else glDisable(GL_CULL_FACE);
+        }
         meshes_.bindForInstances(*items[i].gpu, first + i);
         glDrawElementsInstanced(GL_TRIANGLES, items[i].gpu->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(j - i));
         ++stats_.drawCalls;
@@ -113,9 +119,16 @@ void RendererGl33::renderShadowMap(RenderLists& lists, Frame& f, Scene& scene) {
     instances_.clear();
     for (MeshRenderer* m : lists.meshRenderers) {
         if (!m->castShadows() || m->material().transparent || !m->isActiveAndEnabled()) continue;
-        const GlMeshes::Gpu* gpu = meshes_.get(m->drawnMeshShared());
+        // Round casters a few texels across cast through fewer facets.
+        const Bounds wb = m->worldBounds();
+        const float across = 2.f * std::max({wb.extents.x, wb.extents.y, wb.extents.z}) / texel;
+        const GlMeshes::Gpu* gpu = meshes_.get(m->drawnMeshShared(detailFor(across)));
         if (!gpu) continue;
-        const DrawItem item{m, gpu, 0, 0, 0};
+        // A mirrored solid winds the other way round: both its faces are drawn.
+        const bool closed = m->drawsClosedSolid() && !m->material().doubleSided &&
+                            glm::determinant(glm::mat3(m->transform().localToWorld())) > 0.f;
+        const unsigned flags = closed ? kClosed : 0;
+        const DrawItem item{m, gpu, 0, flags, 0};
         if (casters_.moving(*m, frames_)) {
             movingCasters_.push_back(item);
             // Where its shadow falls on the map: its box as the light sees it, where it is drawn.
@@ -140,7 +153,7 @@ void RendererGl33::renderShadowMap(RenderLists& lists, Frame& f, Scene& scene) {
         }
     }
     if (frames_ % 300 == 0) casters_.forgetUnseen(frames_);
-    auto byMesh = [](const DrawItem& a, const DrawItem& b) { return a.gpu < b.gpu; };
+    auto byMesh = [](const DrawItem& a, const DrawItem& b) { return a.flags != b.flags ? a.flags < b.flags : a.gpu < b.gpu; };
     std::sort(opaque_.begin(), opaque_.end(), byMesh);
     std::sort(movingCasters_.begin(), movingCasters_.end(), byMesh);
     const bool redrawStill = !staticValid_ || key != staticKey_;
@@ -172,7 +185,6 @@ void RendererGl33::renderShadowMap(RenderLists& lists, Frame& f, Scene& scene) {
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);  // both faces cast: thin and open shapes still shadow
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.f);
     shadowProgram_.use();
