@@ -139,10 +139,6 @@ void RendererGl33::render(Scene& scene, float interpolation) {
     const int sceneW = std::max(1, int(std::lround(float(W) * drawScale_)));
     const int sceneH = std::max(1, int(std::lround(float(H) * drawScale_)));
     if (drawScale_ < 1.f) ensureSceneTarget(sceneW, sceneH);
-    bindSceneTarget();
-    glViewport(0, 0, drawScale_ < 1.f ? sceneW : W, drawScale_ < 1.f ? sceneH : H);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
 
     auto* lists = scene.findSystem<RenderLists>();
     cameras_.clear();
@@ -150,6 +146,22 @@ void RendererGl33::render(Scene& scene, float interpolation) {
         for (Camera* c : lists->cameras)
             if (c->isActiveAndEnabled()) cameras_.push_back(c);
     stableSortSmall(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    Frame& f = *frame_;
+    f = Frame{};
+    const bool drawsScene = lists && !cameras_.empty();
+    if (drawsScene) {
+        lightFrame(*lists, f);
+        if (f.shadows) renderShadowMap(*lists, f, scene);
+    }
+    // The shadow map is on its way: the last picture can go out now, unless the scene is drawn apart (scaled
+    // down), which leaves the window's buffer alone until it is scaled up onto it.
+    windowNeeded_ = false;
+    if (drawScale_ >= 1.f) needWindow();
+
+    bindSceneTarget();
+    glViewport(0, 0, drawScale_ < 1.f ? sceneW : W, drawScale_ < 1.f ? sceneH : H);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
     // Clear the whole screen unless the first camera does it anyway.
     const bool firstCovers = !cameras_.empty() && cameras_[0]->clearMode() == CameraClear::Color &&
                              cameras_[0]->rect() == Rect{0, 0, 1, 1};
@@ -157,47 +169,52 @@ void RendererGl33::render(Scene& scene, float interpolation) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-
-    if (lists && !cameras_.empty()) {
-        Frame& f = *frame_;
-        f = Frame{};
-        const RenderSettings* settings = nullptr;
-        for (RenderSettings* s : lists->settings)
-            if (s->isActiveAndEnabled()) { settings = s; break; }
-        if (settings) {
-            f.sky = rgb(settings->ambientSky, settings->ambientIntensity);
-            f.ground = rgb(settings->ambientGround, settings->ambientIntensity);
-            f.fog = settings->fog;
-            f.fogParams = {settings->fogStart, settings->fogEnd, settings->fog ? 1.f : 0.f, 0.f};
-            f.fogColor = rgb(settings->fogColor);
-        } else {
-            // The same as a RenderSettings left at its defaults.
-            f.sky = rgb(Color::fromHex(0xBFE3FF), 0.55f);
-            f.ground = rgb(Color::fromHex(0x8A7560), 0.55f);
-        }
-        bool sun = false;
-        for (Light* l : lists->lights) {
-            if (!l->isActiveAndEnabled()) continue;
-            if (l->type() == LightType::Directional && !sun) {
-                sun = true;
-                f.lightDir = -glm::normalize(l->transform().forward());
-                f.lightColor = rgb(l->color(), l->intensity());
-                f.shadows = l->castShadows();
-                f.shadowStrength = l->shadowStrength();
-            } else if (l->type() == LightType::Point && f.pointCount < 4) {
-                f.pointPos[f.pointCount] = Vec4(l->transform().position(), std::max(0.01f, l->range()));
-                f.pointColor[f.pointCount] = rgb(l->color(), l->intensity());
-                ++f.pointCount;
-            }
-        }
-        if (f.shadows) renderShadowMap(*lists, f, scene);
+    if (drawsScene)
         for (Camera* c : cameras_) renderCamera(*c, *lists, f);
-    }
+    needWindow();
     stats_.cameras = int(cameras_.size());
     presentSceneTarget();
     drawOverlay(scene);
     capture();
     if (GLenum e = glGetError(); e != GL_NO_ERROR) logf("render: GL error 0x%x in frame %ld", e, frames_);
+}
+
+void RendererGl33::lightFrame(RenderLists& lists, Frame& f) {
+    const RenderSettings* settings = nullptr;
+    for (RenderSettings* s : lists.settings)
+        if (s->isActiveAndEnabled()) { settings = s; break; }
+    if (settings) {
+        f.sky = rgb(settings->ambientSky, settings->ambientIntensity);
+        f.ground = rgb(settings->ambientGround, settings->ambientIntensity);
+        f.fog = settings->fog;
+        f.fogParams = {settings->fogStart, settings->fogEnd, settings->fog ? 1.f : 0.f, 0.f};
+        f.fogColor = rgb(settings->fogColor);
+    } else {
+        // The same as a RenderSettings left at its defaults.
+        f.sky = rgb(Color::fromHex(0xBFE3FF), 0.55f);
+        f.ground = rgb(Color::fromHex(0x8A7560), 0.55f);
+    }
+    bool sun = false;
+    for (Light* l : lists.lights) {
+        if (!l->isActiveAndEnabled()) continue;
+        if (l->type() == LightType::Directional && !sun) {
+            sun = true;
+            f.lightDir = -glm::normalize(l->transform().forward());
+            f.lightColor = rgb(l->color(), l->intensity());
+            f.shadows = l->castShadows();
+            f.shadowStrength = l->shadowStrength();
+        } else if (l->type() == LightType::Point && f.pointCount < 4) {
+            f.pointPos[f.pointCount] = Vec4(l->transform().position(), std::max(0.01f, l->range()));
+            f.pointColor[f.pointCount] = rgb(l->color(), l->intensity());
+            ++f.pointCount;
+        }
+    }
+}
+
+void RendererGl33::needWindow() {
+    if (windowNeeded_) return;
+    windowNeeded_ = true;
+    if (beforeWindowDraw_) beforeWindowDraw_();
 }
 
 void RendererGl33::renderCamera(Camera& camera, RenderLists& lists, Frame& f) {

@@ -4,6 +4,7 @@
 // of the same mesh and material kind, transparent meshes back to front, 3D texts, particles and trails; then
 // the overlay drawers; then any screen captures.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +48,9 @@ public:
     /// default) to choose it from the frame time. Screen-space UI is drawn at full size either way.
     void setRenderScale(float scale) { scale_.setFixed(scale); }
     float renderScale() const { return scale_.scale(); }
+    /// Called once a frame before anything is drawn into the window's buffer: a window that leaves the last
+    /// picture there (to show it while this frame's first passes are drawn) shows it then.
+    void setBeforeWindowDraw(std::function<void()> hook) { beforeWindowDraw_ = std::move(hook); }
 
 private:
     struct DrawItem {
@@ -63,7 +67,11 @@ private:
     };
     struct Frame;  // per-frame lighting state
 
+    /// The frame's sun, ambient light, point lights and fog.
+    void lightFrame(RenderLists& lists, Frame& frame);
     void renderShadowMap(RenderLists& lists, Frame& frame, Scene& scene);
+    /// Before the first draw into the window's buffer this frame: runs the hook (once).
+    void needWindow();
     /// Draws the casters of `items` into the bound shadow target, grouped by mesh (instances from `first`).
     /// Closed solids (flags bit 0) are drawn with their back faces culled: their front faces are nearer the sun.
     void drawCasters(const std::vector<DrawItem>& items, std::size_t first);
@@ -127,6 +135,8 @@ private:
     std::unique_ptr<Frame> frame_;
     RenderStats stats_;
     long frames_ = 0;
+    std::function<void()> beforeWindowDraw_;
+    bool windowNeeded_ = false;
     float interpolation_ = 1.f;
 };
 
