@@ -27,8 +27,8 @@ bool installWindow(Runtime& runtime, const AppOptions& options, std::string& err
         renderer->setRenderScale(1.f);
     }
     if (!options.tourDir.empty()) renderer->setRenderScale(1.f);
-    // Each picture goes out once the next frame's shadow pass is drawn, so that the rasteriser works on it
-    // while the game simulates.
+    // Each picture goes out when the next frame first draws into the window (after its shadow pass, or its
+    // whole scaled-down scene), so that the rasteriser works on it while the game simulates.
     window->setLatePresent(true);
     renderer->setBeforeWindowDraw([shown = window.get()] { shown->showPendingFrame(); });
     // The renderer goes first so that it is destroyed while the window's GL context still exists.
