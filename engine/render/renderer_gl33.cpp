@@ -41,7 +41,8 @@ RendererGl33::RendererGl33(EngineContext& context)
     foggedSprite.insert(foggedSprite.find('\n') + 1, gl_shaders::kSpriteFogDefine);
     if (!shadowProgram_.build(gl_shaders::kShadowVertex, gl_shaders::kShadowFragment, error) ||
         !spriteProgram_.build(gl_shaders::kSpriteVertex, foggedSprite.c_str(), error) ||
-        !overlayProgram_.build(gl_shaders::kSpriteVertex, gl_shaders::kSpriteFragment, error))
+        !overlayProgram_.build(gl_shaders::kSpriteVertex, gl_shaders::kSpriteFragment, error) ||
+        !depthCopyProgram_.build(gl_shaders::kDepthCopyVertex, gl_shaders::kDepthCopyFragment, error))
         throw std::runtime_error("render: shaders do not build: " + error);
     canvas_ = std::make_unique<OverlayCanvasGl>(textures_, atlas_, fonts_);
     for (GlProgram& p : meshPrograms_) {
@@ -49,7 +50,8 @@ RendererGl33::RendererGl33(EngineContext& context)
         glUniform1i(p.at(GlUniform::Tex), 0);
         glUniform1i(p.at(GlUniform::ShadowMap), 1);
     }
-    for (GlProgram* p : {&spriteProgram_, &overlayProgram_}) {
+    depthCopyRect_ = depthCopyProgram_.uniform("uRect");
+    for (GlProgram* p : {&spriteProgram_, &overlayProgram_, &depthCopyProgram_}) {
         p->use();
         glUniform1i(p->at(GlUniform::Tex), 0);
     }
@@ -61,6 +63,7 @@ RendererGl33::~RendererGl33() {
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
     if (staticShadowFbo_) glDeleteFramebuffers(1, &staticShadowFbo_);
     if (staticShadowTex_) glDeleteTextures(1, &staticShadowTex_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
     if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
     if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);

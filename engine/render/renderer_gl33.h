@@ -109,7 +109,9 @@ private:
     GlProgram& meshProgram(bool shadowed, bool textured) { return meshPrograms_[(shadowed ? 2 : 0) | (textured ? 1 : 0)]; }
 
     GlProgram meshPrograms_[4];
-    GlProgram shadowProgram_, spriteProgram_, overlayProgram_;
+    GlProgram shadowProgram_, spriteProgram_, overlayProgram_, depthCopyProgram_;
+    GLint depthCopyRect_ = -1;
+    GLuint emptyVao_ = 0;  // for draws that make their corners from the vertex index
     GlSpriteStream sprites_;
     std::unique_ptr<OverlayCanvasGl> canvas_;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;

@@ -60,6 +60,13 @@ void RendererGl33::ensureShadowTarget() {
     if (shadowFbo_) return;
     shadowTex_ = makeDepthTarget(shadowFbo_, shadowSize_);
     staticShadowTex_ = makeDepthTarget(staticShadowFbo_, shadowSize_);
+    // The still map is only ever copied, texel for texel: read as plain depths.
+    glBindTexture(GL_TEXTURE_2D, staticShadowTex_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenVertexArrays(1, &emptyVao_);
     staticValid_ = false;
 }
 
@@ -198,16 +205,27 @@ void RendererGl33::renderShadowMap(RenderLists& lists, Frame& f, Scene& scene) {
         staticKey_ = key;
         staticValid_ = true;
     }
-    // Bring the still map back where it changed (all of it after a redraw), then the moving casters there.
+    // Bring the still map back where it changed (all of it after a redraw), then the moving casters there. The
+    // copy is drawn: a copy on the CPU would first wait for every frame still being rasterised.
     const int* copy = touched;
     const int whole[4] = {0, 0, shadowSize_, shadowSize_};
     if (redrawStill) copy = whole;
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadowFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
-    glBlitFramebuffer(copy[0], copy[1], copy[2], copy[3], copy[0], copy[1], copy[2], copy[3], GL_DEPTH_BUFFER_BIT,
-                      GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_ALWAYS);
+    depthCopyProgram_.use();
+    const float size = float(shadowSize_);
+    glUniform4f(depthCopyRect_, float(copy[0]) / size, float(copy[1]) / size, float(copy[2]) / size, float(copy[3]) / size);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, staticShadowTex_);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++stats_.drawCalls;
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    shadowProgram_.use();
     if (!movingCasters_.empty()) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(rect[0], rect[1], rect[2] - rect[0], rect[3] - rect[1]);
