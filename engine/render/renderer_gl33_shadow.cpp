@@ -75,7 +75,7 @@ void RendererGl33::drawCasters(const std::vector<DrawItem>& items, std::size_t f
         std::size_t j = i + 1;
         while (j < items.size() && items[j].gpu == items[i].gpu && items[j].flags == items[i].flags) ++j;
         if (i == 0 || items[i].flags != items[i - 1].flags) {
-            if ((items[i].flags & kClosed)) glEnable(GL_CULL_FACE);
+            if (items[i].flags & kClosed) glEnable(GL_CULL_FACE);
             else glDisable(GL_CULL_FACE);
         }
         meshes_.bindForInstances(*items[i].gpu, first + i);
