@@ -26,7 +26,11 @@ inline int runWindowedBenchmarks(int argc, char** argv, const char* program, std
     opened->setPacing(false);
     opened->setVsync(false);
     runtime->context().screen.vsync = false;
-    runtime->addService(std::make_unique<engine::RendererGl33>(runtime->context()));
+    auto renderer = std::make_unique<engine::RendererGl33>(runtime->context());
+    // Presented late, as the game's window is (platform_services.cpp).
+    opened->setLatePresent(true);
+    renderer->setBeforeWindowDraw([shown = opened.get()] { shown->showPendingFrame(); });
+    runtime->addService(std::move(renderer));
     if (window) *window = opened.get();
     runtime->addService(std::move(opened));
     benchmark::RunSpecifiedBenchmarks();

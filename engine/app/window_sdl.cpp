@@ -58,6 +58,7 @@ std::unique_ptr<WindowSdl> WindowSdl::open(Runtime& runtime, int width, int heig
 WindowSdl::WindowSdl(Runtime& runtime, SDL_Window* window, void* gl) : runtime_(runtime), window_(window), gl_(gl) {}
 
 WindowSdl::~WindowSdl() {
+    showPendingFrame();
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(gl_));
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -192,11 +193,29 @@ void WindowSdl::pollEvents() {
     }
 }
 
-void WindowSdl::present() {
+void WindowSdl::setLatePresent(bool on) {
+    if (!on) showPendingFrame();
+    latePresent_ = on;
+}
+
+void WindowSdl::showPendingFrame() {
+    if (!framePending_) return;
+    framePending_ = false;
     SDL_GL_SwapWindow(window_);
+}
+
+void WindowSdl::present() {
+    showPendingFrame();  // a frame the renderer did not draw into the window (a frame of nothing) goes out first
+    if (latePresent_) {
+        glFlush();  // the rasteriser starts on this frame's last passes now
+        framePending_ = true;
+    } else {
+        SDL_GL_SwapWindow(window_);
+    }
     Screen& screen = runtime_.context().screen;
     const std::uint64_t freq = SDL_GetPerformanceFrequency(), now = SDL_GetPerformanceCounter();
-    // The frame's work ends when the picture is out (the software rasteriser finishes it in the swap).
+    // The frame's work ends when the picture is out (the software rasteriser finishes it in the swap), or, when
+    // presented late, when the last one went out and this one is on its way: from present to present either way.
     screen.frameBusySeconds = frameStartedAt_ ? double(now - frameStartedAt_) / double(freq) : 0.0;
     struct StartNext {
         std::uint64_t& at;

@@ -2,7 +2,8 @@
 // The desktop window: an SDL2 window with an OpenGL 3.3 core context. Polls the platform's events once per
 // display frame (touches, mouse as touch 0, keys by SDL name, each stamped with when it happened; focus and
 // minimise pause the game; closing quits; F11 toggles fullscreen), keeps context().screen current, and presents
-// each drawn frame, paced to screen.targetFrameRate (vsync when the display offers it).
+// each drawn frame, paced to screen.targetFrameRate (vsync when the display offers it), at once or late (see
+// setLatePresent).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,6 +36,12 @@ public:
     void setVsync(bool on);
     /// Makes this window's GL context the current one again (after another window's came and went).
     void makeCurrent();
+    /// On: present() sends the frame's drawing on its way and leaves the picture in the back buffer; it goes
+    /// out at showPendingFrame(), which the renderer calls when it next needs the window's buffer. A software
+    /// rasteriser then finishes one frame while the game runs the next one's simulation and first passes.
+    void setLatePresent(bool on);
+    /// Shows the picture present() left (if any), waiting for its drawing to finish.
+    void showPendingFrame();
 
 private:
     WindowSdl(Runtime& runtime, SDL_Window* window, void* gl);
@@ -50,6 +57,7 @@ private:
     bool focusLost_ = false, minimised_ = false, paused_ = false;
     bool sleepAllowed_ = true;
     bool vsync_ = true;  // as last applied from screen.vsync
+    bool latePresent_ = false, framePending_ = false;
     float pointScaleX_ = 1.f, pointScaleY_ = 1.f;
     std::vector<std::pair<std::int64_t, int>> fingers_;  // SDL finger id -> touch id
     std::uint64_t nextFrameAt_ = 0;                      // performance-counter ticks

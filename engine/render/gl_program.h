@@ -51,6 +51,9 @@ extern const char* const kMeshShadowsDefine;
 extern const char* const kMeshTexturedDefine;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
+/// A rectangle (uRect) of one depth map (uTex) copied into the bound depth target by drawing.
+extern const char* const kDepthCopyVertex;
+extern const char* const kDepthCopyFragment;
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
 /// Put after the version line of kSpriteFragment for sprites in the street, which fade into its fog.

@@ -128,6 +128,24 @@ const char* const kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
+// Copies a rectangle of the still casters' shadow map (uTex, read as plain depths) into the bound depth target:
+// a strip of four corners made from the vertex index, so it needs no buffers.
+const char* const kDepthCopyVertex = R"(#version 330 core
+uniform vec4 uRect;  // 0..1 of the map: x0, y0, x1, y1
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    vUv = mix(uRect.xy, uRect.zw, corner);
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kDepthCopyFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTex;
+void main() { gl_FragDepth = texture(uTex, vUv).r; }
+)";
+
 const char* const kSpriteVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;

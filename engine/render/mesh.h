@@ -60,8 +60,11 @@ public:
     /// True when the data can be drawn: every index in range, normals and uvs missing or one per vertex.
     bool valid() const;
 
-    /// The shared, read-only instance of a built-in shape (nullptr for None).
-    static std::shared_ptr<const Mesh> builtin(BuiltinMesh kind);
+    /// Levels of detail of the built-in shapes: 0 is the shape as authored; higher levels of the round shapes
+    /// (sphere, capsule, cylinder) have fewer facets, for the renderer to draw shapes seen small.
+    static constexpr int kDetailLevels = 3;
+    /// The shared, read-only instance of a built-in shape at a level of detail (nullptr for None).
+    static std::shared_ptr<const Mesh> builtin(BuiltinMesh kind, int detail = 0);
 
     // Building helpers (flat-shaded): each triangle gets its own three vertices and the face normal.
     void addFlatTriangle(Vec3 a, Vec3 b, Vec3 c, Vec2 ua, Vec2 ub, Vec2 uc);

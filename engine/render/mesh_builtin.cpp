@@ -1,4 +1,5 @@
 // The built-in low-poly shapes: flat-shaded (faceted) so light picks out every face.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <mutex>
@@ -70,19 +71,17 @@ Mesh makeBox() {
     return m;
 }
 
-Mesh makeSphere() {
+Mesh makeSphere(int rings, int segments) {
     std::vector<Vec2> profile;
-    const int rings = 8;
     for (int k = 0; k <= rings; ++k) {
         const float t = kPi * float(k) / float(rings);
         profile.push_back({0.5f * std::sin(t), 0.5f * std::cos(t)});
     }
-    return lathe("Sphere", profile, kSegments);
+    return lathe("Sphere", profile, segments);
 }
 
-Mesh makeCapsule() {
+Mesh makeCapsule(int cap, int segments) {
     std::vector<Vec2> profile;
-    const int cap = 4;
     for (int k = 0; k <= cap; ++k) {
         const float t = 0.5f * kPi * float(k) / float(cap);
         profile.push_back({0.5f * std::sin(t), 0.5f + 0.5f * std::cos(t)});
@@ -91,8 +90,10 @@ Mesh makeCapsule() {
         const float t = 0.5f * kPi + 0.5f * kPi * float(k) / float(cap);
         profile.push_back({0.5f * std::sin(t), -0.5f + 0.5f * std::cos(t)});
     }
-    return lathe("Capsule", profile, kSegments);
+    return lathe("Capsule", profile, segments);
 }
+
+Mesh makeCylinder(int segments) { return lathe("Cylinder", {{0, 1}, {0.5f, 1}, {0.5f, -1}, {0, -1}}, segments); }
 
 Mesh makePlane() {
     Mesh m("Plane");
@@ -113,22 +114,31 @@ std::span<const char* const> enumNames(BuiltinMesh) {
     return names;
 }
 
-std::shared_ptr<const Mesh> Mesh::builtin(BuiltinMesh kind) {
+std::shared_ptr<const Mesh> Mesh::builtin(BuiltinMesh kind, int detail) {
     static std::once_flag once;
-    static std::array<std::shared_ptr<const Mesh>, 8> meshes;
+    static std::array<std::array<std::shared_ptr<const Mesh>, 8>, kDetailLevels> meshes;
     std::call_once(once, [] {
-        meshes[int(BuiltinMesh::Box)] = std::make_shared<Mesh>(makeBox());
-        meshes[int(BuiltinMesh::Sphere)] = std::make_shared<Mesh>(makeSphere());
-        meshes[int(BuiltinMesh::Cylinder)] =
-            std::make_shared<Mesh>(lathe("Cylinder", {{0, 1}, {0.5f, 1}, {0.5f, -1}, {0, -1}}, kSegments));
-        meshes[int(BuiltinMesh::Capsule)] = std::make_shared<Mesh>(makeCapsule());
-        meshes[int(BuiltinMesh::Cone)] =
+        auto& full = meshes[0];
+        full[int(BuiltinMesh::Box)] = std::make_shared<Mesh>(makeBox());
+        full[int(BuiltinMesh::Sphere)] = std::make_shared<Mesh>(makeSphere(8, kSegments));
+        full[int(BuiltinMesh::Cylinder)] = std::make_shared<Mesh>(makeCylinder(kSegments));
+        full[int(BuiltinMesh::Capsule)] = std::make_shared<Mesh>(makeCapsule(4, kSegments));
+        full[int(BuiltinMesh::Cone)] =
             std::make_shared<Mesh>(lathe("Cone", {{0, 0.5f}, {0.5f, -0.5f}, {0, -0.5f}}, kSegments));
-        meshes[int(BuiltinMesh::Plane)] = std::make_shared<Mesh>(makePlane());
-        meshes[int(BuiltinMesh::Quad)] = std::make_shared<Mesh>(makeQuad());
+        full[int(BuiltinMesh::Plane)] = std::make_shared<Mesh>(makePlane());
+        full[int(BuiltinMesh::Quad)] = std::make_shared<Mesh>(makeQuad());
+        // The round shapes with fewer facets: eight, then six around (the sphere 80 and 36 triangles against
+        // 168, the capsule 96 and 48 against 192); the rest have no fewer to give.
+        const int segments[kDetailLevels] = {kSegments, 8, 6}, rings[kDetailLevels] = {8, 6, 4}, caps[kDetailLevels] = {4, 3, 2};
+        for (int level = 1; level < kDetailLevels; ++level) {
+            meshes[level] = full;
+            meshes[level][int(BuiltinMesh::Sphere)] = std::make_shared<Mesh>(makeSphere(rings[level], segments[level]));
+            meshes[level][int(BuiltinMesh::Capsule)] = std::make_shared<Mesh>(makeCapsule(caps[level], segments[level]));
+            meshes[level][int(BuiltinMesh::Cylinder)] = std::make_shared<Mesh>(makeCylinder(segments[level]));
+        }
     });
     const int i = static_cast<int>(kind);
-    return (i > 0 && i < 8) ? meshes[i] : nullptr;
+    return (i > 0 && i < 8) ? meshes[std::clamp(detail, 0, kDetailLevels - 1)][i] : nullptr;
 }
 
 }  // namespace engine

@@ -30,6 +30,18 @@ const std::shared_ptr<const Mesh>& MeshRenderer::builtinPtr() const {
     return (i > 0 && i < 8) ? meshes[i] : meshes[0];
 }
 
+bool MeshRenderer::drawsClosedSolid() const {
+    if (own_) return false;
+    switch (builtin_) {
+    case BuiltinMesh::Box:
+    case BuiltinMesh::Sphere:
+    case BuiltinMesh::Cylinder:
+    case BuiltinMesh::Capsule:
+    case BuiltinMesh::Cone: return true;
+    default: return false;
+    }
+}
+
 void MeshRenderer::setBuiltinMesh(BuiltinMesh kind) {
     builtin_ = kind;
     own_.reset();

@@ -29,6 +29,14 @@ public:
     const Mesh* drawnMesh() const { return own_ ? own_.get() : builtinPtr().get(); }
     /// The same, shared (the renderer keeps GPU copies while a mesh lives).
     std::shared_ptr<const Mesh> drawnMeshShared() const { return own_ ? own_ : builtinPtr(); }
+    /// What is drawn at a level of detail (Mesh::builtin): a built-in shape with fewer facets, a mesh of
+    /// this renderer's own as it is.
+    std::shared_ptr<const Mesh> drawnMeshShared(int detail) const {
+        return own_ || detail <= 0 ? drawnMeshShared() : Mesh::builtin(builtin_, detail);
+    }
+    /// Whether the drawn mesh is a closed solid (a built-in box, sphere, cylinder, capsule or cone), whose
+    /// back faces are always hidden behind its front ones.
+    bool drawsClosedSolid() const;
 
     bool castShadows() const { return castShadows_; }
     void setCastShadows(bool on) { castShadows_ = on; }

@@ -43,7 +43,8 @@ RendererGl33::RendererGl33(EngineContext& context, std::filesystem::path keptPro
     foggedSprite.insert(foggedSprite.find('\n') + 1, gl_shaders::kSpriteFogDefine);
     if (!shadowProgram_.build(gl_shaders::kShadowVertex, gl_shaders::kShadowFragment, error, &kept) ||
         !spriteProgram_.build(gl_shaders::kSpriteVertex, foggedSprite.c_str(), error, &kept) ||
-        !overlayProgram_.build(gl_shaders::kSpriteVertex, gl_shaders::kSpriteFragment, error, &kept))
+        !overlayProgram_.build(gl_shaders::kSpriteVertex, gl_shaders::kSpriteFragment, error, &kept) ||
+        !depthCopyProgram_.build(gl_shaders::kDepthCopyVertex, gl_shaders::kDepthCopyFragment, error, &kept))
         throw std::runtime_error("render: shaders do not build: " + error);
     kept.save();
     canvas_ = std::make_unique<OverlayCanvasGl>(textures_, atlas_, fonts_);
@@ -52,7 +53,8 @@ RendererGl33::RendererGl33(EngineContext& context, std::filesystem::path keptPro
         glUniform1i(p.at(GlUniform::Tex), 0);
         glUniform1i(p.at(GlUniform::ShadowMap), 1);
     }
-    for (GlProgram* p : {&spriteProgram_, &overlayProgram_}) {
+    depthCopyRect_ = depthCopyProgram_.uniform("uRect");
+    for (GlProgram* p : {&spriteProgram_, &overlayProgram_, &depthCopyProgram_}) {
         p->use();
         glUniform1i(p->at(GlUniform::Tex), 0);
     }
@@ -64,6 +66,7 @@ RendererGl33::~RendererGl33() {
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
     if (staticShadowFbo_) glDeleteFramebuffers(1, &staticShadowFbo_);
     if (staticShadowTex_) glDeleteTextures(1, &staticShadowTex_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
     if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
     if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
@@ -145,10 +148,6 @@ void RendererGl33::render(Scene& scene, float interpolation) {
     const int sceneH = std::max(1, int(std::lround(float(H) * drawScale_)));
     // The scene always goes to a picture of its own (the window has no depth buffer to spare its memory).
     ensureSceneTarget(sceneW, sceneH);
-    bindSceneTarget();
-    glViewport(0, 0, sceneTargetMade_ ? sceneW : W, sceneTargetMade_ ? sceneH : H);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
 
     auto* lists = scene.findSystem<RenderLists>();
     cameras_.clear();
@@ -156,6 +155,23 @@ void RendererGl33::render(Scene& scene, float interpolation) {
         for (Camera* c : lists->cameras)
             if (c->isActiveAndEnabled()) cameras_.push_back(c);
     stableSortSmall(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    Frame& f = *frame_;
+    f = Frame{};
+    const bool drawsScene = lists && !cameras_.empty();
+    if (drawsScene) {
+        lightFrame(*lists, f);
+        if (f.shadows) renderShadowMap(*lists, f, scene);
+    }
+    // The scene is drawn into its own picture, which leaves the window's buffer alone until the picture is
+    // copied onto it: the last frame goes out then. Drawing straight to the window (no picture of its own) needs
+    // the window now.
+    windowNeeded_ = false;
+    if (!sceneTargetMade_) needWindow();
+
+    bindSceneTarget();
+    glViewport(0, 0, sceneTargetMade_ ? sceneW : W, sceneTargetMade_ ? sceneH : H);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
     // Clear the whole screen unless the first camera does it anyway.
     const bool firstCovers = !cameras_.empty() && cameras_[0]->clearMode() == CameraClear::Color &&
                              cameras_[0]->rect() == Rect{0, 0, 1, 1};
@@ -163,47 +179,52 @@ void RendererGl33::render(Scene& scene, float interpolation) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-
-    if (lists && !cameras_.empty()) {
-        Frame& f = *frame_;
-        f = Frame{};
-        const RenderSettings* settings = nullptr;
-        for (RenderSettings* s : lists->settings)
-            if (s->isActiveAndEnabled()) { settings = s; break; }
-        if (settings) {
-            f.sky = rgb(settings->ambientSky, settings->ambientIntensity);
-            f.ground = rgb(settings->ambientGround, settings->ambientIntensity);
-            f.fog = settings->fog;
-            f.fogParams = {settings->fogStart, settings->fogEnd, settings->fog ? 1.f : 0.f, 0.f};
-            f.fogColor = rgb(settings->fogColor);
-        } else {
-            // The same as a RenderSettings left at its defaults.
-            f.sky = rgb(Color::fromHex(0xBFE3FF), 0.55f);
-            f.ground = rgb(Color::fromHex(0x8A7560), 0.55f);
-        }
-        bool sun = false;
-        for (Light* l : lists->lights) {
-            if (!l->isActiveAndEnabled()) continue;
-            if (l->type() == LightType::Directional && !sun) {
-                sun = true;
-                f.lightDir = -glm::normalize(l->transform().forward());
-                f.lightColor = rgb(l->color(), l->intensity());
-                f.shadows = l->castShadows();
-                f.shadowStrength = l->shadowStrength();
-            } else if (l->type() == LightType::Point && f.pointCount < 4) {
-                f.pointPos[f.pointCount] = Vec4(l->transform().position(), std::max(0.01f, l->range()));
-                f.pointColor[f.pointCount] = rgb(l->color(), l->intensity());
-                ++f.pointCount;
-            }
-        }
-        if (f.shadows) renderShadowMap(*lists, f, scene);
+    if (drawsScene)
         for (Camera* c : cameras_) renderCamera(*c, *lists, f);
-    }
+    needWindow();
     stats_.cameras = int(cameras_.size());
     presentSceneTarget();
     drawOverlay(scene);
     capture();
     if (GLenum e = glGetError(); e != GL_NO_ERROR) logf("render: GL error 0x%x in frame %ld", e, frames_);
+}
+
+void RendererGl33::lightFrame(RenderLists& lists, Frame& f) {
+    const RenderSettings* settings = nullptr;
+    for (RenderSettings* s : lists.settings)
+        if (s->isActiveAndEnabled()) { settings = s; break; }
+    if (settings) {
+        f.sky = rgb(settings->ambientSky, settings->ambientIntensity);
+        f.ground = rgb(settings->ambientGround, settings->ambientIntensity);
+        f.fog = settings->fog;
+        f.fogParams = {settings->fogStart, settings->fogEnd, settings->fog ? 1.f : 0.f, 0.f};
+        f.fogColor = rgb(settings->fogColor);
+    } else {
+        // The same as a RenderSettings left at its defaults.
+        f.sky = rgb(Color::fromHex(0xBFE3FF), 0.55f);
+        f.ground = rgb(Color::fromHex(0x8A7560), 0.55f);
+    }
+    bool sun = false;
+    for (Light* l : lists.lights) {
+        if (!l->isActiveAndEnabled()) continue;
+        if (l->type() == LightType::Directional && !sun) {
+            sun = true;
+            f.lightDir = -glm::normalize(l->transform().forward());
+            f.lightColor = rgb(l->color(), l->intensity());
+            f.shadows = l->castShadows();
+            f.shadowStrength = l->shadowStrength();
+        } else if (l->type() == LightType::Point && f.pointCount < 4) {
+            f.pointPos[f.pointCount] = Vec4(l->transform().position(), std::max(0.01f, l->range()));
+            f.pointColor[f.pointCount] = rgb(l->color(), l->intensity());
+            ++f.pointCount;
+        }
+    }
+}
+
+void RendererGl33::needWindow() {
+    if (windowNeeded_) return;
+    windowNeeded_ = true;
+    if (beforeWindowDraw_) beforeWindowDraw_();
 }
 
 void RendererGl33::renderCamera(Camera& camera, RenderLists& lists, Frame& f) {
@@ -230,7 +251,8 @@ void RendererGl33::renderCamera(Camera& camera, RenderLists& lists, Frame& f) {
     const Mat4 view = viewMatrix(camera);
     const Mat4 viewProj = camera.projectionMatrix() * view;
     f.eye = Vec3(drawMatrix(camera)[3]);
-    collectMeshes(lists, viewProj, f.eye, camera.cullingMask());
+    const Mat4 projection = camera.projectionMatrix();
+    collectMeshes(lists, viewProj, f.eye, camera.cullingMask(), projection[1][1] * 0.5f * float(h), !camera.orthographic());
 
     for (int v = 0; v < 4; ++v)
         if (f.shadows || !(v & 2)) setMeshUniforms(meshPrograms_[v], viewProj, f);

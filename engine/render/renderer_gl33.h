@@ -5,6 +5,7 @@
 // the overlay drawers; then any screen captures.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +50,9 @@ public:
     /// default) to choose it from the frame time. Screen-space UI is drawn at full size either way.
     void setRenderScale(float scale) { scale_.setFixed(scale); }
     float renderScale() const { return scale_.scale(); }
+    /// Called once a frame before anything is drawn into the window's buffer: a window that leaves the last
+    /// picture there (to show it while this frame's first passes are drawn) shows it then.
+    void setBeforeWindowDraw(std::function<void()> hook) { beforeWindowDraw_ = std::move(hook); }
 
 private:
     struct DrawItem {
@@ -65,11 +69,20 @@ private:
     };
     struct Frame;  // per-frame lighting state
 
+    /// The frame's sun, ambient light, point lights and fog.
+    void lightFrame(RenderLists& lists, Frame& frame);
     void renderShadowMap(RenderLists& lists, Frame& frame, Scene& scene);
+    /// Before the first draw into the window's buffer this frame: runs the hook (once).
+    void needWindow();
     /// Draws the casters of `items` into the bound shadow target, grouped by mesh (instances from `first`).
+    /// Closed solids (flags bit 0) are drawn with their back faces culled: their front faces are nearer the sun.
     void drawCasters(const std::vector<DrawItem>& items, std::size_t first);
     void renderCamera(Camera& camera, RenderLists& lists, Frame& frame);
-    void collectMeshes(RenderLists& lists, const Mat4& viewProj, Vec3 eye, int mask);
+    /// `pixelsPerUnit`: how many pixels of the picture a metre spans at one metre from the eye (perspective) or
+    /// anywhere (orthographic), to draw round shapes seen small with fewer facets.
+    void collectMeshes(RenderLists& lists, const Mat4& viewProj, Vec3 eye, int mask, float pixelsPerUnit, bool perspective);
+    /// The level of detail (Mesh::builtin) of a shape `across` pixels (or shadow-map texels) wide.
+    static int detailFor(float across);
     /// Runs of neighbours in `items` with the same mesh, texture and kind, each one instanced draw.
     void makeBatches(const std::vector<DrawItem>& items);
     void drawMeshItems(std::vector<DrawItem>& items, bool transparent, const Frame& frame);
@@ -98,7 +111,9 @@ private:
     GlProgram& meshProgram(bool shadowed, bool textured) { return meshPrograms_[(shadowed ? 2 : 0) | (textured ? 1 : 0)]; }
 
     GlProgram meshPrograms_[4];
-    GlProgram shadowProgram_, spriteProgram_, overlayProgram_;
+    GlProgram shadowProgram_, spriteProgram_, overlayProgram_, depthCopyProgram_;
+    GLint depthCopyRect_ = -1;
+    GLuint emptyVao_ = 0;  // for draws that make their corners from the vertex index
     GlSpriteStream sprites_;
     std::unique_ptr<OverlayCanvasGl> canvas_;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
@@ -125,6 +140,8 @@ private:
     std::unique_ptr<Frame> frame_;
     RenderStats stats_;
     long frames_ = 0;
+    std::function<void()> beforeWindowDraw_;
+    bool windowNeeded_ = false;
     float interpolation_ = 1.f;
 };
 

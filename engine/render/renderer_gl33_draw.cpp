@@ -57,7 +57,10 @@ void fillInstance(MeshInstance& in, const MeshRenderer& r, const Mat4& m) {
 
 }  // namespace
 
-void RendererGl33::collectMeshes(RenderLists& lists, const Mat4& viewProj, Vec3 eye, int mask) {
+int RendererGl33::detailFor(float across) { return across < 14.f ? 2 : across < 32.f ? 1 : 0; }
+
+void RendererGl33::collectMeshes(RenderLists& lists, const Mat4& viewProj, Vec3 eye, int mask, float pixelsPerUnit,
+                                 bool perspective) {
     opaque_.clear();
     transparent_.clear();
     const Frustum frustum(viewProj);
@@ -67,7 +70,10 @@ void RendererGl33::collectMeshes(RenderLists& lists, const Mat4& viewProj, Vec3 
         if (layer >= 0 && layer < 32 && !(unsigned(mask) & (1u << layer))) continue;
         const Bounds b = m->worldBounds();
         if (!frustum.visible(b)) continue;
-        const GlMeshes::Gpu* gpu = meshes_.get(m->drawnMeshShared());
+        // Round shapes a few pixels across are drawn with fewer facets (by their box's largest side).
+        const float across = 2.f * std::max({b.extents.x, b.extents.y, b.extents.z}) * pixelsPerUnit /
+                             (perspective ? std::max(glm::distance(eye, b.center), 1e-3f) : 1.f);
+        const GlMeshes::Gpu* gpu = meshes_.get(m->drawnMeshShared(detailFor(across)));
         if (!gpu) continue;
         const Material& mat = m->material();
         const unsigned flags = (mat.lit ? kLit : 0) | (mat.transparent ? kTransparent : 0) |

@@ -23,6 +23,8 @@ namespace {
 
 /// Texels added around a moving caster's part of the map (depth offset and filtering reach a little further).
 constexpr int kPad = 3;
+/// A caster's flag: a closed solid, drawn with its back faces culled (its front faces are nearer the sun).
+constexpr unsigned kClosed = 1;
 
 GLuint makeDepthTarget(GLuint& fbo, int size) {
     GLuint tex = 0;
@@ -58,13 +60,24 @@ void RendererGl33::ensureShadowTarget() {
     if (shadowFbo_) return;
     shadowTex_ = makeDepthTarget(shadowFbo_, shadowSize_);
     staticShadowTex_ = makeDepthTarget(staticShadowFbo_, shadowSize_);
+    // The still map is only ever copied, texel for texel: read as plain depths.
+    glBindTexture(GL_TEXTURE_2D, staticShadowTex_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenVertexArrays(1, &emptyVao_);
     staticValid_ = false;
 }
 
 void RendererGl33::drawCasters(const std::vector<DrawItem>& items, std::size_t first) {
     for (std::size_t i = 0; i < items.size();) {
         std::size_t j = i + 1;
-        while (j < items.size() && items[j].gpu == items[i].gpu) ++j;
+        while (j < items.size() && items[j].gpu == items[i].gpu && items[j].flags == items[i].flags) ++j;
+        if (i == 0 || items[i].flags != items[i - 1].flags) {
+            if (items[i].flags & kClosed) glEnable(GL_CULL_FACE);
+            else glDisable(GL_CULL_FACE);
+        }
         meshes_.bindForInstances(*items[i].gpu, first + i);
         glDrawElementsInstanced(GL_TRIANGLES, items[i].gpu->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(j - i));
         ++stats_.drawCalls;
@@ -113,9 +126,16 @@ void RendererGl33::renderShadowMap(RenderLists& lists, Frame& f, Scene& scene) {
     instances_.clear();
     for (MeshRenderer* m : lists.meshRenderers) {
         if (!m->castShadows() || m->material().transparent || !m->isActiveAndEnabled()) continue;
-        const GlMeshes::Gpu* gpu = meshes_.get(m->drawnMeshShared());
+        // Round casters a few texels across cast through fewer facets.
+        const Bounds wb = m->worldBounds();
+        const float across = 2.f * std::max({wb.extents.x, wb.extents.y, wb.extents.z}) / texel;
+        const GlMeshes::Gpu* gpu = meshes_.get(m->drawnMeshShared(detailFor(across)));
         if (!gpu) continue;
-        const DrawItem item{m, gpu, 0, 0, 0};
+        // A mirrored solid winds the other way round: both its faces are drawn.
+        const bool closed = m->drawsClosedSolid() && !m->material().doubleSided &&
+                            glm::determinant(glm::mat3(m->transform().localToWorld())) > 0.f;
+        const unsigned flags = closed ? kClosed : 0;
+        const DrawItem item{m, gpu, 0, flags, 0};
         if (casters_.moving(*m, frames_)) {
             movingCasters_.push_back(item);
             // Where its shadow falls on the map: its box as the light sees it, where it is drawn.
@@ -140,7 +160,7 @@ void RendererGl33::renderShadowMap(RenderLists& lists, Frame& f, Scene& scene) {
         }
     }
     if (frames_ % 300 == 0) casters_.forgetUnseen(frames_);
-    auto byMesh = [](const DrawItem& a, const DrawItem& b) { return a.gpu < b.gpu; };
+    auto byMesh = [](const DrawItem& a, const DrawItem& b) { return a.flags != b.flags ? a.flags < b.flags : a.gpu < b.gpu; };
     std::sort(opaque_.begin(), opaque_.end(), byMesh);
     std::sort(movingCasters_.begin(), movingCasters_.end(), byMesh);
     const bool redrawStill = !staticValid_ || key != staticKey_;
@@ -172,7 +192,6 @@ void RendererGl33::renderShadowMap(RenderLists& lists, Frame& f, Scene& scene) {
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);  // both faces cast: thin and open shapes still shadow
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.f);
     shadowProgram_.use();
@@ -186,16 +205,27 @@ void RendererGl33::renderShadowMap(RenderLists& lists, Frame& f, Scene& scene) {
         staticKey_ = key;
         staticValid_ = true;
     }
-    // Bring the still map back where it changed (all of it after a redraw), then the moving casters there.
+    // Bring the still map back where it changed (all of it after a redraw), then the moving casters there. The
+    // copy is drawn: a copy on the CPU would first wait for every frame still being rasterised.
     const int* copy = touched;
     const int whole[4] = {0, 0, shadowSize_, shadowSize_};
     if (redrawStill) copy = whole;
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadowFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
-    glBlitFramebuffer(copy[0], copy[1], copy[2], copy[3], copy[0], copy[1], copy[2], copy[3], GL_DEPTH_BUFFER_BIT,
-                      GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_ALWAYS);
+    depthCopyProgram_.use();
+    const float size = float(shadowSize_);
+    glUniform4f(depthCopyRect_, float(copy[0]) / size, float(copy[1]) / size, float(copy[2]) / size, float(copy[3]) / size);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, staticShadowTex_);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++stats_.drawCalls;
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    shadowProgram_.use();
     if (!movingCasters_.empty()) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(rect[0], rect[1], rect[2] - rect[0], rect[3] - rect[1]);

@@ -9,34 +9,43 @@
 
 using namespace engine;
 
-TEST(MeshTest, BuiltinShapesFaceOutwardsWithTheirDocumentedSizes) {
+TEST(MeshTest, BuiltinShapesFaceOutwardsWithTheirDocumentedSizesAtEveryLevelOfDetail) {
     struct Case {
         BuiltinMesh kind;
         Vec3 size;
+        bool round;
     };
-    for (const Case& c : {Case{BuiltinMesh::Box, {1, 1, 1}}, Case{BuiltinMesh::Sphere, {1, 1, 1}},
-                          Case{BuiltinMesh::Cylinder, {1, 2, 1}}, Case{BuiltinMesh::Capsule, {1, 2, 1}},
-                          Case{BuiltinMesh::Cone, {1, 1, 1}}, Case{BuiltinMesh::Plane, {10, 0, 10}},
-                          Case{BuiltinMesh::Quad, {1, 1, 0}}}) {
-        auto m = Mesh::builtin(c.kind);
-        ASSERT_TRUE(m);
-        SCOPED_TRACE(m->name());
-        EXPECT_TRUE(m->valid());
-        const Bounds b = m->bounds();
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(b.extents[i] * 2, c.size[i], 1e-4f);
-        const auto& v = m->vertices();
-        const auto& t = m->triangles();
-        for (std::size_t i = 0; i < t.size(); i += 3) {
-            const Vec3 a = v[t[i]], bb = v[t[i + 1]], cc = v[t[i + 2]];
-            const Vec3 n = glm::cross(bb - a, cc - a);  // clockwise seen from the front
-            const Vec3 centre = (a + bb + cc) / 3.f;
-            if (c.kind == BuiltinMesh::Plane) EXPECT_GT(n.y, 0);
-            else if (c.kind == BuiltinMesh::Quad) EXPECT_LT(n.z, 0) << "faces a default camera";
-            else EXPECT_GT(glm::dot(n, centre), 0);
-            EXPECT_GT(glm::dot(n, m->normals()[t[i]]), 0) << "flat normals agree with the winding";
+    for (const Case& c : {Case{BuiltinMesh::Box, {1, 1, 1}, false}, Case{BuiltinMesh::Sphere, {1, 1, 1}, true},
+                          Case{BuiltinMesh::Cylinder, {1, 2, 1}, true}, Case{BuiltinMesh::Capsule, {1, 2, 1}, true},
+                          Case{BuiltinMesh::Cone, {1, 1, 1}, false}, Case{BuiltinMesh::Plane, {10, 0, 10}, false},
+                          Case{BuiltinMesh::Quad, {1, 1, 0}, false}})
+        for (int detail = 0; detail < Mesh::kDetailLevels; ++detail) {
+            auto m = Mesh::builtin(c.kind, detail);
+            ASSERT_TRUE(m);
+            SCOPED_TRACE(m->name() + " at detail " + std::to_string(detail));
+            EXPECT_TRUE(m->valid());
+            if (detail > 0) {
+                auto finer = Mesh::builtin(c.kind, detail - 1);
+                if (c.round) EXPECT_LT(m->triangleCount(), finer->triangleCount()) << "fewer facets";
+                else EXPECT_EQ(m, finer) << "no fewer to give: the same mesh";
+            }
+            // Six facets around span a little less than the diameter across their flat sides.
+            const Bounds b = m->bounds();
+            for (int i = 0; i < 3; ++i) EXPECT_NEAR(b.extents[i] * 2, c.size[i], detail ? 0.14f : 1e-4f);
+            const auto& v = m->vertices();
+            const auto& t = m->triangles();
+            for (std::size_t i = 0; i < t.size(); i += 3) {
+                const Vec3 a = v[t[i]], bb = v[t[i + 1]], cc = v[t[i + 2]];
+                const Vec3 n = glm::cross(bb - a, cc - a);  // clockwise seen from the front
+                const Vec3 centre = (a + bb + cc) / 3.f;
+                if (c.kind == BuiltinMesh::Plane) EXPECT_GT(n.y, 0);
+                else if (c.kind == BuiltinMesh::Quad) EXPECT_LT(n.z, 0) << "faces a default camera";
+                else EXPECT_GT(glm::dot(n, centre), 0);
+                EXPECT_GT(glm::dot(n, m->normals()[t[i]]), 0) << "flat normals agree with the winding";
+            }
         }
-    }
     EXPECT_EQ(Mesh::builtin(BuiltinMesh::None), nullptr);
+    EXPECT_EQ(Mesh::builtin(BuiltinMesh::Sphere, 99), Mesh::builtin(BuiltinMesh::Sphere, Mesh::kDetailLevels - 1));
 }
 
 TEST(MeshTest, EditingKeepsDataConsistentAndBumpsTheVersion) {
@@ -69,8 +78,12 @@ TEST(MeshTest, RendererEditsItsOwnCopyOfTheBuiltinShape) {
     a.setBuiltinMesh(BuiltinMesh::Cone);
     b.setBuiltinMesh(BuiltinMesh::Cone);
     EXPECT_EQ(a.drawnMesh(), b.drawnMesh()) << "built-in shapes are shared";
+    EXPECT_TRUE(a.drawsClosedSolid());
     Mesh& own = a.mesh();
     EXPECT_NE(a.drawnMesh(), b.drawnMesh());
+    // Its own mesh is drawn as it is at any distance, and may be open.
+    EXPECT_EQ(a.drawnMeshShared(2).get(), &own);
+    EXPECT_FALSE(a.drawsClosedSolid());
     EXPECT_EQ(own.vertices().size(), Mesh::builtin(BuiltinMesh::Cone)->vertices().size());
     own.editVertices()[0].y += 5.f;
     EXPECT_NE(Mesh::builtin(BuiltinMesh::Cone)->vertices()[0].y, own.vertices()[0].y);

@@ -25,6 +25,22 @@ TEST(RenderScale, ShrinksWhileFramesRunOverAndComesBackWhenThereIsRoom) {
     EXPECT_EQ(run(s, 0.004, 2000), 1.f) << "fast frames bring the full size back";
 }
 
+TEST(RenderScale, SettlesWithinAFewFramesWhereTheBudgetIsMetWhenPartOfTheCostIsNotPixels) {
+    // A frame of 10 ms whatever the size (the HUD, scaling the picture up, presenting) and 32 ms of pixels at
+    // full size: 42 ms, against 16.7 ms at 60 fps.
+    auto cost = [](float scale) { return 0.010 + 0.032 * double(scale) * double(scale); };
+    RenderScale s;
+    s.setScreenHeight(1080);
+    int lastChange = 0;
+    for (int frame = 1; frame <= 300; ++frame) {
+        const float before = s.scale();
+        if (s.update(cost(before), 60) != before) lastChange = frame;
+    }
+    EXPECT_LE(cost(s.scale()), 1.0 / 60) << "the frame fits its budget";
+    EXPECT_LE(lastChange, 20) << "settled within a third of a second";
+    EXPECT_GE(s.scale(), 0.45f) << "the old size's cost did not push it lower than it needs";
+}
+
 TEST(RenderScale, OneSlowFrameOrAnUnknownTimeChangesNothing) {
     RenderScale s;
     run(s, 0.010, 100);
