@@ -4,6 +4,7 @@
 // the empty cleared frame at the same size, measured first; every other figure reports `x_empty`, its ratio.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -50,19 +51,26 @@ struct BenchScene {
     }
 };
 
-double runFrames(benchmark::State& state) {
-    for (int i = 0; i < 3; ++i) gRuntime->frame(1.0 / 60);  // uploads and first-use work
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) gRuntime->frame(1.0 / 60);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    return seconds;
-}
-
 double processCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The work of all threads (the rasteriser's too) a frame: steadier than the wall time on a loaded machine.
+void reportCpu(benchmark::State& state, double cpuStart) {
+    state.counters["cpu_ms"] = (processCpuSeconds() - cpuStart) * 1000.0 / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+
+double runFrames(benchmark::State& state) {
+    for (int i = 0; i < 3; ++i) gRuntime->frame(1.0 / 60);  // uploads and first-use work
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processCpuSeconds();
+    for (auto _ : state) gRuntime->frame(1.0 / 60);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    reportCpu(state, cpuStart);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    return seconds;
 }
 
 // A window of its own at the size asked, for the benchmarks that are not at the shared 1280×720.
@@ -96,8 +104,10 @@ void BM_EmptyClearedFrame(benchmark::State& state) {
         cam.addComponent<Camera>().setBackgroundColor(Color::fromHex(0x6EC6FF));
         for (int i = 0; i < 3; ++i) rt->frame(1.0 / 60);
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = processCpuSeconds();
         for (auto _ : state) rt->frame(1.0 / 60);
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        reportCpu(state, cpuStart);
         state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
         rt.reset();
         gWindow->makeCurrent();
@@ -132,8 +142,7 @@ void BM_MatchWindowFrame(benchmark::State& state) {
     const double cpuStart = processCpuSeconds();
     for (auto _ : state) rt->frame(1.0 / 60);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // The work of all threads (the rasteriser's too) a frame: steadier than the wall time on a loaded machine.
-    state.counters["cpu_ms"] = (processCpuSeconds() - cpuStart) * 1000.0 / double(state.iterations());
+    reportCpu(state, cpuStart);
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["scale"] = renderer->renderScale();
     state.counters["drawCalls"] = renderer->stats().drawCalls;
@@ -199,8 +208,10 @@ void BM_OverlayFrame(benchmark::State& state) {
         buildHud(rt.scene(), &root, float(w), float(h));
         for (int i = 0; i < 3; ++i) rt.frame(1.0 / 60);  // uploads and first-use work
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = processCpuSeconds();
         for (auto _ : state) rt.frame(1.0 / 60);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        reportCpu(state, cpuStart);
         state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
         if (auto* r = Renderer::find(rt.context())) {
             state.counters["drawCalls"] = r->stats().drawCalls;

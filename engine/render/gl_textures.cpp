@@ -43,6 +43,7 @@ GlTextures::Texture GlTextures::upload(const Image& image, bool repeat, bool mip
     t.width = image.width;
     t.height = image.height;
     t.mipmapped = mipmaps;
+    if (!mipmaps) t.coverage = pictureCoverage(image);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());

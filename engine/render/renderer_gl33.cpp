@@ -41,7 +41,7 @@ RendererGl33::RendererGl33(EngineContext& context)
     foggedSprite.insert(foggedSprite.find('\n') + 1, gl_shaders::kSpriteFogDefine);
     if (!shadowProgram_.build(gl_shaders::kShadowVertex, gl_shaders::kShadowFragment, error) ||
         !spriteProgram_.build(gl_shaders::kSpriteVertex, foggedSprite.c_str(), error) ||
-        !overlayProgram_.build(gl_shaders::kSpriteVertex, gl_shaders::kSpriteFragment, error))
+        !overlayProgram_.build(gl_shaders::kOverlayVertex, gl_shaders::kOverlayFragment, error))
         throw std::runtime_error("render: shaders do not build: " + error);
     canvas_ = std::make_unique<OverlayCanvasGl>(textures_, atlas_, fonts_);
     for (GlProgram& p : meshPrograms_) {
