@@ -131,9 +131,12 @@ const std::vector<TextQuad>& OverlayCanvasGl::textQuads(const Font& font, const 
 }
 
 void OverlayCanvasGl::drawText(const Rect& rect, const std::string& text, const TextStyle& style) {
-    if (invisible(style.color) || text.empty()) return;
+    if (text.empty()) return;
+    // Laid out even when invisible: glyphs enter the atlas in the same order whatever is shown, so each keeps
+    // its place (and the neighbours its edges blend with).
     const Font& font = fonts_.font(style.font);
     const std::vector<TextQuad>& quads = textQuads(font, text, style, {rect.width, rect.height});
+    if (invisible(style.color)) return;
     const SpriteState glyphs = state(textures_.atlas(atlas_), SpriteBlend::Alpha);
     for (const TextQuad& q : quads) {
         const Vec2 a = q.p0 + Vec2(rect.x, rect.y), b = q.p1 + Vec2(rect.x, rect.y);
