@@ -38,7 +38,8 @@ GlSpriteStream::~GlSpriteStream() {
 // Quads in call order, the index buffer kept between frames (world sprites never reorder).
 void GlSpriteStream::ensureIndices(std::size_t quads) {
     if (indicesInOrder_ && quads <= indexQuads_) return;
-    indexQuads_ = std::max({quads, indexQuads_ * 2, std::size_t(1024)});
+    // Grows only when more quads come; after a reordered frame the same number is written again in order.
+    if (quads > indexQuads_) indexQuads_ = std::max({quads, indexQuads_ * 2, std::size_t(1024)});
     indices_.resize(indexQuads_ * 6);
     for (std::size_t q = 0; q < indexQuads_; ++q) quadIndices(std::uint32_t(q), &indices_[q * 6]);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
