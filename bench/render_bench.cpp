@@ -4,6 +4,7 @@
 // the empty cleared frame at the same size, measured first; every other figure reports `x_empty`, its ratio.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -50,19 +51,26 @@ struct BenchScene {
     }
 };
 
-double runFrames(benchmark::State& state) {
-    for (int i = 0; i < 3; ++i) gRuntime->frame(1.0 / 60);  // uploads and first-use work
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) gRuntime->frame(1.0 / 60);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    return seconds;
-}
-
 double processCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The work of all threads (the rasteriser's too) a frame: steadier than the wall time on a loaded machine.
+void reportCpu(benchmark::State& state, double cpuStart) {
+    state.counters["cpu_ms"] = (processCpuSeconds() - cpuStart) * 1000.0 / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+
+double runFrames(benchmark::State& state) {
+    for (int i = 0; i < 3; ++i) gRuntime->frame(1.0 / 60);  // uploads and first-use work
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processCpuSeconds();
+    for (auto _ : state) gRuntime->frame(1.0 / 60);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    reportCpu(state, cpuStart);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    return seconds;
 }
 
 // A window of its own at the size asked, for the benchmarks that are not at the shared 1280×720.
@@ -96,8 +104,10 @@ void BM_EmptyClearedFrame(benchmark::State& state) {
         cam.addComponent<Camera>().setBackgroundColor(Color::fromHex(0x6EC6FF));
         for (int i = 0; i < 3; ++i) rt->frame(1.0 / 60);
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = processCpuSeconds();
         for (auto _ : state) rt->frame(1.0 / 60);
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        reportCpu(state, cpuStart);
         state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
         rt.reset();
         gWindow->makeCurrent();
@@ -132,8 +142,7 @@ void BM_MatchWindowFrame(benchmark::State& state) {
     const double cpuStart = processCpuSeconds();
     for (auto _ : state) rt->frame(1.0 / 60);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // The work of all threads (the rasteriser's too) a frame: steadier than the wall time on a loaded machine.
-    state.counters["cpu_ms"] = (processCpuSeconds() - cpuStart) * 1000.0 / double(state.iterations());
+    reportCpu(state, cpuStart);
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["scale"] = renderer->renderScale();
     state.counters["drawCalls"] = renderer->stats().drawCalls;
@@ -146,6 +155,78 @@ void BM_MatchWindowFrame(benchmark::State& state) {
 BENCHMARK(BM_MatchWindowFrame)
     ->Args({1280, 720, 100})->Args({1280, 720, 0})->Args({2340, 1080, 100})->Args({2340, 1080, 0})
     ->ArgNames({"w", "h", "scale"})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
+
+// The in-play HUD of level 1 as a player sees it (the pictures, places and sizes of the South Africa HUD with
+// the objective pop-up open, laid out for 720 pixels of height and scaled to the window's), over a camera that
+// only clears: what the overlay alone costs beside the empty cleared frame at the same size.
+void buildHud(Scene& scene, SceneObject* root, float screenW, float screenH) {
+    const float k = screenH / 720.f;
+    const struct { const char* texture; float x, y, w, h; } images[] = {
+        {"gui_hud_pill", 522, 606, 236, 84},           {"gui_hud_badge", 771, 609, 79, 79},
+        {"gui_hud_pill_small", 885, 617, 183, 63},     {"gui_hud_pill_wide", 352, 545, 576, 55},
+        {"gui_button_round", 186, 606, 84, 89},        {"gui_icon_ball", 904, 624, 47, 47},
+        {"gui_button_round_disabled", 1010, 154, 84, 89}, {"gui_button_round_disabled", 1010, 50, 84, 89},
+        {"gui_icon_pause", 202, 624, 52, 52},          {"gui_icon_bomb", 1026, 173, 52, 52},
+        {"gui_icon_splitter", 1026, 68, 52, 52},       {"gui_panel_popup", 339, 52, 602, 170},
+    };
+    const struct { const char* text; float x, y, px; bool outlined; } texts[] = {
+        {"SCORE", 640, 672, 18, true},  {"400", 640, 636, 39, true},  {"X1", 811, 648, 29, true},
+        {"BALLS", 1000, 664, 17, true}, {"3", 1000, 634, 31, true},   {"Score 1,000 points", 640, 572, 22, true},
+        {"Score 1,000 points", 640, 178, 26, false}, {"Progress  :  40%", 590, 123, 24, false},
+        {"X1", 840, 122, 34, true},
+    };
+    const float dx = (screenW - 1280.f * k) / 2.f;  // the HUD keeps its arrangement, centred on a wider screen
+    float depth = 0;
+    for (const auto& i : images) {
+        auto& o = scene.createObject("HudImage", root);
+        o.transform().setPosition({(dx + i.x * k) / screenW, i.y * k / screenH, depth++});
+        auto& img = o.addComponent<ScreenImage>();
+        img.setTexture(i.texture);
+        img.setPixelInset({0, 0, i.w * k, i.h * k});
+    }
+    for (const auto& t : texts) {
+        auto& o = scene.createObject("HudText", root);
+        o.transform().setPosition({(dx + t.x * k) / screenW, t.y * k / screenH, depth++});
+        auto& text = o.addComponent<ScreenText>();
+        text.setText(t.text);
+        text.setFontSize(t.px * k);
+        text.setAnchorPoint(TextAnchor::MiddleCenter);
+        if (t.outlined) text.setOutline(Color::fromHex(0x3E2723), 2.f * k);
+        else text.setColor(Color::fromHex(0x6D4C41));
+    }
+}
+
+void BM_OverlayFrame(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    std::unique_ptr<Runtime> own;
+    if (w != 1280 || h != 720) own = windowedRuntime(w, h);
+    Runtime& rt = own ? *own : *gRuntime;
+    {
+        auto& root = rt.scene().createObject("Bench");
+        auto& cam = rt.scene().createObject("Camera", &root);
+        cam.addComponent<Camera>().setBackgroundColor(Color::fromHex(0x6EC6FF));
+        buildHud(rt.scene(), &root, float(w), float(h));
+        for (int i = 0; i < 3; ++i) rt.frame(1.0 / 60);  // uploads and first-use work
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = processCpuSeconds();
+        for (auto _ : state) rt.frame(1.0 / 60);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        reportCpu(state, cpuStart);
+        state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+        if (auto* r = Renderer::find(rt.context())) {
+            state.counters["drawCalls"] = r->stats().drawCalls;
+            state.counters["quads"] = r->stats().overlayQuads;
+        }
+        reportAgainstFloor(state, w, h, seconds);
+        rt.scene().destroyImmediate(root);
+    }
+    if (own) {
+        own.reset();
+        gWindow->makeCurrent();
+    }
+}
+BENCHMARK(BM_OverlayFrame)->Args({1280, 720})->Args({2340, 1080})->ArgNames({"w", "h"})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 300 objects (spheres, boxes, cylinders, cones: about 20,000 triangles), half of them textured, one
 // shadow-casting sun; with state.range(0) set, 40 screen images and 10 outlined texts over them.

@@ -58,6 +58,9 @@ extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
 /// Put after the version line of kSpriteFragment for sprites in the street, which fade into its fog.
 extern const char* const kSpriteFogDefine;
+/// The screen overlay (quads of one colour each, in pixels).
+extern const char* const kOverlayVertex;
+extern const char* const kOverlayFragment;
 }  // namespace gl_shaders
 
 }  // namespace engine

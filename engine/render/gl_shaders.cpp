@@ -162,8 +162,7 @@ void main() {
 }
 )";
 
-// Texts, particles and trails in the street are built with FOG defined (kSpriteFogDefine); the screen's
-// overlay, without.
+// Texts, particles and trails in the street are built with FOG defined (kSpriteFogDefine).
 const char* const kSpriteFogDefine = "#define FOG 1\n";
 
 const char* const kSpriteFragment = R"(#version 330 core
@@ -185,6 +184,30 @@ void main() {
 #endif
     fragColor = c;
 }
+)";
+
+// The screen overlay's pictures and texts: a quad has one colour (flat, so a fragment interpolates only its
+// texture coordinate) and its v is turned over per corner rather than per fragment.
+const char* const kOverlayVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+flat out vec4 vColor;
+void main() {
+    vUv = vec2(aUv.x, 1.0 - aUv.y);
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* const kOverlayFragment = R"(#version 330 core
+in vec2 vUv;
+flat in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUv) * vColor; }
 )";
 
 }  // namespace engine::gl_shaders

@@ -1,11 +1,12 @@
 #pragma once
 // Quads built on the CPU each frame (3D text, particles, trails, the screen overlay), drawn in batches that
-// share a texture, a blend mode and a clip rectangle. Storage is kept between frames.
+// share a texture, a blend mode and a clip rectangle (see SpriteBatches). Storage is kept between frames.
 #include <epoxy/gl.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/sprite_batches.h"
 #include "engine/scene/math.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ struct SpriteVertex {
 
 class GlSpriteStream {
 public:
-    enum class Blend { Alpha, Additive };
+    using Blend = SpriteBlend;
 
     GlSpriteStream();
     ~GlSpriteStream();
@@ -30,25 +31,24 @@ public:
     /// Corners in order bottom-left, top-left, top-right, bottom-right.
     void quad(const Vec3 p[4], const Vec2 uv[4], const Color& color);
     void quad(const Vec3 p[4], const Vec2 uv[4], const Color c[4]);
+    /// A quad of the screen overlay (pixels), `bounds` the pixels it covers: it may be drawn in an earlier batch
+    /// of its state when nothing between overlaps it.
+    void screenQuad(const SpriteState& state, const Vec3 p[4], const Vec2 uv[4], const Color& color, const Rect& bounds);
     std::size_t quadCount() const { return vertices_.size() / 4; }
-    /// Uploads and draws every batch with the bound program (sampler on unit 0). Returns the draw calls made.
+    /// Uploads and draws every batch with the bound program (sampler on unit 0), blending enabled by the caller
+    /// and left so. Returns the draw calls made.
     int draw();
 
 private:
-    struct Batch {
-        GLuint texture;
-        Blend blend;
-        bool clipOn;
-        Rect clip;
-        std::size_t first, count;  // quads
-    };
+    void push(const Vec3 p[4], const Vec2 uv[4], const Color& color);
     void ensureIndices(std::size_t quads);
 
     std::vector<SpriteVertex> vertices_;
-    std::vector<Batch> batches_;
+    SpriteBatches batches_;
     std::vector<std::uint32_t> indices_;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
-    std::size_t vboCapacity_ = 0, indexQuads_ = 0;
+    std::size_t vboCapacity_ = 0, iboCapacity_ = 0, indexQuads_ = 0;
+    bool indicesInOrder_ = false;  // the index buffer holds quads in call order (indexQuads_ of them)
 };
 
 }  // namespace engine

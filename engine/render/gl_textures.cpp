@@ -76,6 +76,7 @@ GlTextures::Texture GlTextures::upload(const std::uint8_t* pixels, int width, in
     t.width = width;
     t.height = height;
     t.mipmapped = mipmaps;
+    if (!mipmaps) t.coverage = pictureCoverage(pixels, width, height);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool packed = mipmaps && opaque(pixels, width, height);

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/render/image.h"
+#include "engine/render/picture_coverage.h"
 #include "engine/scene/math.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ public:
         GLuint id = 0;
         int width = 0, height = 0;
         bool mipmapped = false;
+        PictureCoverage coverage;  ///< worked out for pictures loaded for the screen (without mipmap levels)
     };
 
     explicit GlTextures(const AssetLibrary& assets);

@@ -23,27 +23,71 @@ int OverlayCanvasGl::finish() {
     return stream_.draw();
 }
 
-void OverlayCanvasGl::state(unsigned texture) {
-    if (clips_.empty()) stream_.setState(texture, GlSpriteStream::Blend::Alpha);
-    else stream_.setState(texture, GlSpriteStream::Blend::Alpha, true, clips_.back());
+SpriteState OverlayCanvasGl::state(unsigned texture, SpriteBlend blend) const {
+    SpriteState s{texture, blend, false, {}};
+    if (!clips_.empty()) {
+        s.clipOn = true;
+        s.clip = clips_.back();
+    }
+    return s;
+}
+
+bool OverlayCanvasGl::shown(const Rect& bounds) const {
+    // The clip goes to the scissor in whole pixels: a pixel of margin keeps anything it may let through.
+    Rect area{0, 0, screen_.x, screen_.y};
+    if (!clips_.empty()) area = intersectRects(area, {clips_.back().x - 1, clips_.back().y - 1, clips_.back().width + 2,
+                                                      clips_.back().height + 2});
+    return bounds.x < area.x + area.width && area.x < bounds.x + bounds.width && bounds.y < area.y + area.height &&
+           area.y < bounds.y + bounds.height;
 }
 
 Vec2 OverlayCanvasGl::textureSize(const std::string& texture) { return textures_.size(texture); }
 
-void OverlayCanvasGl::drawQuad(const Rect& r, const std::string& texture, const Color& color, const Rect& uv,
+namespace {
+Rect boundsOf(const Vec3 p[4]) {
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (int k = 1; k < 4; ++k) {
+        x0 = std::min(x0, p[k].x);
+        x1 = std::max(x1, p[k].x);
+        y0 = std::min(y0, p[k].y);
+        y1 = std::max(y1, p[k].y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// What reaches the screen: a colour whose alpha rounds to nothing draws nothing.
+bool invisible(const Color& c) { return c.a < 0.5f / 255.f; }
+bool fullyOpaque(const Color& c) { return c.a > 254.5f / 255.f; }
+}  // namespace
+
+void OverlayCanvasGl::drawQuad(const Rect& rect, const std::string& texture, const Color& color, const Rect& uv,
                                float rotationDegrees) {
-    state(textures_.getForScreen(texture).id);
+    if (invisible(color) || rect.width == 0 || rect.height == 0) return;
+    const GlTextures::Texture& tex = textures_.getForScreen(texture);
+    const PictureCoverage& cover = tex.coverage;  // the default (all of it, not opaque) for mipmapped pictures
+    if (cover.empty) return;
+    // Only the part of the picture that draws anything (mipmapped pictures blur further: they stay whole).
+    Rect r = rect, shownUv = uv;
+    if (!tex.mipmapped && !trimToCoverage(cover, r, shownUv)) return;
     Vec3 p[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};
     if (rotationDegrees != 0.f) {
-        const Vec2 c = r.center();
+        const Vec2 c = rect.center();  // the whole picture's centre, trimmed or not
         const float a = glm::radians(rotationDegrees), cs = std::cos(a), sn = std::sin(a);
         for (Vec3& q : p) {
             const float dx = q.x - c.x, dy = q.y - c.y;
             q = {c.x + dx * cs - dy * sn, c.y + dx * sn + dy * cs, 0};
         }
     }
-    const Vec2 t[4] = {{uv.x, uv.y}, {uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}};
-    stream_.quad(p, t, color);
+    const Rect bounds = boundsOf(p);
+    if (!shown(bounds)) return;
+    // An opaque picture replaces what is under it: no blending, and one over the whole screen hides all before it.
+    const bool opaque = cover.opaque && fullyOpaque(color);
+    if (opaque && rotationDegrees == 0.f && clips_.empty() && bounds.x <= 0 && bounds.y <= 0 &&
+        bounds.x + bounds.width >= screen_.x && bounds.y + bounds.height >= screen_.y)
+        stream_.clear();
+    const Vec2 t[4] = {{shownUv.x, shownUv.y}, {shownUv.x, shownUv.y + shownUv.height},
+                       {shownUv.x + shownUv.width, shownUv.y + shownUv.height}, {shownUv.x + shownUv.width, shownUv.y}};
+    stream_.screenQuad(state(tex.id, opaque ? SpriteBlend::None : SpriteBlend::Alpha), p, t, color, bounds);
 }
 
 const std::vector<TextQuad>& OverlayCanvasGl::textQuads(const Font& font, const std::string& text, const TextStyle& style,
@@ -87,14 +131,20 @@ const std::vector<TextQuad>& OverlayCanvasGl::textQuads(const Font& font, const 
 }
 
 void OverlayCanvasGl::drawText(const Rect& rect, const std::string& text, const TextStyle& style) {
+    if (text.empty()) return;
+    // Laid out even when invisible: glyphs enter the atlas in the same order whatever is shown, so each keeps
+    // its place (and the neighbours its edges blend with).
     const Font& font = fonts_.font(style.font);
     const std::vector<TextQuad>& quads = textQuads(font, text, style, {rect.width, rect.height});
-    state(textures_.atlas(atlas_));
+    if (invisible(style.color)) return;
+    const SpriteState glyphs = state(textures_.atlas(atlas_), SpriteBlend::Alpha);
     for (const TextQuad& q : quads) {
         const Vec2 a = q.p0 + Vec2(rect.x, rect.y), b = q.p1 + Vec2(rect.x, rect.y);
+        const Rect bounds{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+        if (!shown(bounds)) continue;
         const Vec3 p[4] = {{a.x, a.y, 0}, {a.x, b.y, 0}, {b.x, b.y, 0}, {b.x, a.y, 0}};
         const Vec2 t[4] = {{q.uv0.x, q.uv0.y}, {q.uv0.x, q.uv1.y}, {q.uv1.x, q.uv1.y}, {q.uv1.x, q.uv0.y}};
-        stream_.quad(p, t, style.color);
+        stream_.screenQuad(glyphs, p, t, style.color, bounds);
     }
 }
 

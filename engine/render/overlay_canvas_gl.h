@@ -1,6 +1,8 @@
 #pragma once
-// The OpenGL overlay canvas: screen-space quads and texts collected in call order into one sprite stream and
-// drawn in pixel coordinates after every camera.
+// The OpenGL overlay canvas: screen-space quads and texts collected into one sprite stream and drawn in pixel
+// coordinates after every camera. What cannot change a pixel is left out (transparent colours, transparent margins
+// of pictures, what lies outside the screen or the clip, what an opaque picture over the whole screen hides);
+// opaque pictures draw without blending; quads that do not overlap what came between share draws.
 #include <string>
 #include <vector>
 
@@ -47,7 +49,9 @@ private:
         std::vector<TextQuad> quads;
     };
     const std::vector<TextQuad>& textQuads(const Font& font, const std::string& text, const TextStyle& style, Vec2 size);
-    void state(unsigned texture);
+    SpriteState state(unsigned texture, SpriteBlend blend) const;
+    /// Whether anything inside `bounds` (pixels) can reach the screen through the clip.
+    bool shown(const Rect& bounds) const;
 
     GlTextures& textures_;
     GlyphAtlas& atlas_;

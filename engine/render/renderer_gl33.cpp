@@ -43,7 +43,7 @@ RendererGl33::RendererGl33(EngineContext& context, std::filesystem::path keptPro
     foggedSprite.insert(foggedSprite.find('\n') + 1, gl_shaders::kSpriteFogDefine);
     if (!shadowProgram_.build(gl_shaders::kShadowVertex, gl_shaders::kShadowFragment, error, &kept) ||
         !spriteProgram_.build(gl_shaders::kSpriteVertex, foggedSprite.c_str(), error, &kept) ||
-        !overlayProgram_.build(gl_shaders::kSpriteVertex, gl_shaders::kSpriteFragment, error, &kept) ||
+        !overlayProgram_.build(gl_shaders::kOverlayVertex, gl_shaders::kOverlayFragment, error, &kept) ||
         !depthCopyProgram_.build(gl_shaders::kDepthCopyVertex, gl_shaders::kDepthCopyFragment, error, &kept))
         throw std::runtime_error("render: shaders do not build: " + error);
     kept.save();
