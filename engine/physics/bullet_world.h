@@ -28,6 +28,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<physics_detail::ColliderSlot>> colliders;  // stable-id order
     std::vector<std::unique_ptr<physics_detail::BodySlot>> bodies;
     std::vector<std::unique_ptr<physics_detail::JointSlot>> joints;
+    std::vector<Ref<Joint>> brokenJoints;  // checkJointBreaks' working list, kept between steps
     std::uint64_t nextId = 1;
     bool homesDirty = true;   // a body or collider came or went: colliders find their bodies again
     bool aabbsDirty = true;   // queries must refresh bounds first

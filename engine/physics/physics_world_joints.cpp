@@ -53,7 +53,8 @@ void PhysicsWorld::Impl::syncJoints() {
 }
 
 void PhysicsWorld::Impl::checkJointBreaks() {
-    std::vector<Ref<Joint>> broken;
+    auto& broken = brokenJoints;
+    broken.clear();
     for (auto& jp : joints) {
         JointSlot& j = *jp;
         if (!j.inWorld || j.constraint->isEnabled()) continue;
@@ -71,6 +72,7 @@ void PhysicsWorld::Impl::checkJointBreaks() {
                 l->onJointBreak(*joint, joint->breakForce);
         if (ref) ref->scene().destroy(*ref.get());
     }
+    broken.clear();
 }
 
 }  // namespace engine

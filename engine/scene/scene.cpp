@@ -200,9 +200,12 @@ void Scene::destroyTree(SceneObject& object) {
 void Scene::flushDestroys() {
     // Destroy hooks may destroy more; keep going until nothing is pending (bounded against runaway loops).
     for (int round = 0; round < 16 && (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()); ++round) {
-        auto comps = std::move(pendingDestroyComponents_);
-        pendingDestroyComponents_.clear();
-        std::vector<Ref<SceneObject>> owners;
+        // Swapped with the kept lists, so both keep their room (hooks below may add to the pending ones).
+        auto& comps = flushComponents_;
+        comps.clear();
+        comps.swap(pendingDestroyComponents_);
+        auto& owners = flushOwners_;
+        owners.clear();
         for (auto& ref : comps) {
             Component* c = ref.get();
             if (!c) continue;
@@ -217,9 +220,11 @@ void Scene::flushDestroys() {
             owners.emplace_back(c->object_);
             listsDirty_ = true;
         }
-        auto objs = std::move(pendingDestroyObjects_);
-        pendingDestroyObjects_.clear();
-        std::vector<SceneObject*> doomed;
+        auto& objs = flushObjects_;
+        objs.clear();
+        objs.swap(pendingDestroyObjects_);
+        auto& doomed = flushDoomed_;
+        doomed.clear();
         for (auto& ref : objs)
             if (SceneObject* o = ref.get()) {
                 destroyTree(*o);
@@ -241,6 +246,10 @@ void Scene::flushDestroys() {
             if (o->parent_) std::erase_if(o->parent_->children_, [&](auto& c) { return c.get() == o; });
             else std::erase_if(roots_, [&](auto& c) { return c.get() == o; });
         }
+        comps.clear();
+        owners.clear();
+        objs.clear();
+        doomed.clear();
     }
 }
 

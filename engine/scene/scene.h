@@ -119,6 +119,11 @@ private:
     std::vector<Component*> update_, fixed_, late_, pendingStart_;
     std::vector<Ref<SceneObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;
+    // flushDestroys' working lists, kept so that a frame in which something goes allocates nothing.
+    std::vector<Ref<SceneObject>> flushObjects_;
+    std::vector<Ref<Component>> flushComponents_;
+    std::vector<Ref<SceneObject>> flushOwners_;
+    std::vector<SceneObject*> flushDoomed_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemBySlot_;
     std::vector<std::unique_ptr<KindIndex>> kindBySlot_;
