@@ -59,6 +59,8 @@ run() {
     local i="$1" kind="$2" report="$work/report.json"
     local data="$work/data-$i"
     rm -rf "$data" "$report"
+    # Each game keeps its linked shader programs apart (the warm-up run fills them), as a player's install does.
+    export XDG_CACHE_HOME="$work/cache-$i"
     if [[ "$kind" == first ]]; then
         "${games[$i]}" --width 1280 --height 720 --frames 3 --seed 1 --data-dir "$data" --report "$report" \
             >/dev/null 2>&1 || true

@@ -7,9 +7,10 @@ namespace engine {
 
 void RenderScale::setScreenHeight(int pixels) {
     floor_ = pixels > 0 ? std::clamp(float(kMinRows) / float(pixels), kLowest, kMin) : kMin;
-    if (automatic() && !started_ && pixels > kStartRows) scale_ = float(kStartRows) / float(pixels);
+    ceiling_ = pixels > kMaxRows ? std::max(floor_, float(kMaxRows) / float(pixels)) : 1.f;
+    if (automatic() && !started_ && pixels > 0) scale_ = ceiling_;
     if (pixels > 0) started_ = true;
-    if (automatic()) scale_ = std::max(scale_, floor_);
+    if (automatic()) scale_ = std::clamp(scale_, floor_, ceiling_);
 }
 
 void RenderScale::setFixed(float scale) {
@@ -44,8 +45,8 @@ float RenderScale::update(double busySeconds, int targetFps) {
         const float next = std::clamp(std::round(float(wanted) * 20.f) / 20.f, floor_, scale_ - 0.05f);
         scale_ = std::max(floor_, next);
         sinceChange_ = 0;
-    } else if (sinceChange_ >= kRoomy && average_ < budget * 0.6 && scale_ < 1.f) {
-        scale_ = std::min(1.f, scale_ + 0.1f);
+    } else if (sinceChange_ >= kRoomy && average_ < budget * 0.6 && scale_ < ceiling_) {
+        scale_ = std::min(ceiling_, scale_ + 0.1f);
         sinceChange_ = 0;
     }
     return scale_;

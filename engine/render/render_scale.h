@@ -12,15 +12,16 @@ public:
     /// ...but never below this scale per side.
     static constexpr float kLowest = 1.f / 3.f;
 
-    /// A taller screen starts with a picture of this many rows and grows to full size when frames have room:
-    /// its first frames (shaders compiling, pictures loading) are the slowest, and a full-size picture then
-    /// would only add to the memory they already need.
-    static constexpr int kStartRows = 720;
+    /// A taller screen draws its scene at most this many rows high when the scale is chosen from frame times,
+    /// and starts there: on a phone's small pixels a 720-row picture under a sharp HUD looks the same as a full
+    /// one, and a full-size picture (with its depth buffer) would cost twice the memory and the fill.
+    static constexpr int kMaxRows = 720;
 
-    /// The screen's height in pixels, which sets the floor (kMin, or lower on a tall screen) and, the first
-    /// time, where an automatic scale starts.
+    /// The screen's height in pixels, which sets the floor (kMin, or lower on a tall screen), the ceiling (1, or
+    /// kMaxRows on a tall screen) and, the first time, where an automatic scale starts (the ceiling).
     void setScreenHeight(int pixels);
     float floor() const { return floor_; }
+    float ceiling() const { return ceiling_; }
     /// Fixed scale (1 keeps the full size); 0 chooses it from frame times. Clamped to [floor(), 1].
     void setFixed(float scale);
     bool automatic() const { return fixed_ <= 0.f; }
@@ -31,6 +32,7 @@ public:
 
 private:
     float floor_ = kMin;
+    float ceiling_ = 1.f;
     float fixed_ = 0.f;
     float scale_ = 1.f;
     double average_ = 0.0;

@@ -85,15 +85,16 @@ TEST(RenderScale, ATallScreenMayGoLowerButKeepsItsRows) {
     }
 }
 
-TEST(RenderScale, ATallScreenStartsAtItsStartRowsAndGrowsWhenThereIsRoom) {
-    const struct { int height; float start; } cases[] = {{720, 1.f}, {1080, 720.f / 1080.f}, {2160, 1.f / 3.f}};
+TEST(RenderScale, ATallScreenDrawsItsSceneAtMostItsMaxRowsHigh) {
+    const struct { int height; float ceiling; } cases[] = {{720, 1.f}, {1080, 720.f / 1080.f}, {2160, 1.f / 3.f}};
     for (const auto& c : cases) {
         RenderScale s;
         s.setScreenHeight(c.height);
-        EXPECT_FLOAT_EQ(s.scale(), c.start) << c.height << " rows";
+        EXPECT_FLOAT_EQ(s.scale(), c.ceiling) << "it starts at the ceiling, at " << c.height << " rows";
         s.setScreenHeight(c.height);
-        EXPECT_FLOAT_EQ(s.scale(), c.start) << "only the first frame sets the start, at " << c.height;
-        EXPECT_EQ(run(s, 0.004, 2000), 1.f) << "fast frames bring the full size, at " << c.height;
+        EXPECT_FLOAT_EQ(s.scale(), c.ceiling) << "only the first frame sets the start, at " << c.height;
+        EXPECT_LT(run(s, 0.030, 300), c.ceiling + 1e-6f) << "slow frames may shrink it, at " << c.height;
+        EXPECT_FLOAT_EQ(run(s, 0.004, 2000), c.ceiling) << "fast frames bring it back, never above, at " << c.height;
     }
     RenderScale fixed;
     fixed.setFixed(1.f);
