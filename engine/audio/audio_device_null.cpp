@@ -89,7 +89,7 @@ void AudioDeviceNull::play(Voice voice, const AudioClip& clip) {
     v->position = 0;
     v->playing = clip.length > 0;
     v->paused = false;
-    record(keep(clip.name), AudioRequest::Play, v->mute ? 0.f : v->volume, v->pitch);
+    record(v->clip, AudioRequest::Play, v->mute ? 0.f : v->volume, v->pitch);
     countPlay(clip.name);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/audio/ogg_vorbis_info.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>

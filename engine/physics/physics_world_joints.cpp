@@ -53,8 +53,7 @@ void PhysicsWorld::Impl::syncJoints() {
 }
 
 void PhysicsWorld::Impl::checkJointBreaks() {
-    auto& broken = brokenJoints;
-    broken.clear();
+    auto& broken = brokenJoints;  // left empty by the step before
     for (auto& jp : joints) {
         JointSlot& j = *jp;
         if (!j.inWorld || j.constraint->isEnabled()) continue;

@@ -56,8 +56,6 @@ extern const char* const kDepthCopyVertex;
 extern const char* const kDepthCopyFragment;
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
-/// Put after the version line of kSpriteFragment for sprites in the street, which fade into its fog.
-extern const char* const kSpriteFogDefine;
 /// The screen overlay (quads of one colour each, in pixels).
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;

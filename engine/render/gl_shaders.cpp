@@ -162,9 +162,7 @@ void main() {
 }
 )";
 
-// Texts, particles and trails in the street are built with FOG defined (kSpriteFogDefine).
-const char* const kSpriteFogDefine = "#define FOG 1\n";
-
+// Texts, particles and trails in the street, which fade into its fog.
 const char* const kSpriteFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
@@ -176,12 +174,10 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     vec4 c = texture(uTex, vec2(vUv.x, 1.0 - vUv.y)) * vColor;
-#ifdef FOG
     if (uFog.z > 0.5) {
         float f = clamp((distance(vWorld, uCamPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
         c.rgb = mix(c.rgb, uFogColor, f);
     }
-#endif
     fragColor = c;
 }
 )";

@@ -21,7 +21,6 @@ public:
     /// kMaxRows on a tall screen) and, the first time, where an automatic scale starts (the ceiling).
     void setScreenHeight(int pixels);
     float floor() const { return floor_; }
-    float ceiling() const { return ceiling_; }
     /// Fixed scale (1 keeps the full size); 0 chooses it from frame times. Clamped to [floor(), 1].
     void setFixed(float scale);
     bool automatic() const { return fixed_ <= 0.f; }

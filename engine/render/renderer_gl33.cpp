@@ -39,10 +39,8 @@ RendererGl33::RendererGl33(EngineContext& context, std::filesystem::path keptPro
         if (!meshPrograms_[v].build(gl_shaders::kMeshVertex, fragment.c_str(), error, &kept))
             throw std::runtime_error("render: shaders do not build: " + error);
     }
-    std::string foggedSprite = gl_shaders::kSpriteFragment;
-    foggedSprite.insert(foggedSprite.find('\n') + 1, gl_shaders::kSpriteFogDefine);
     if (!shadowProgram_.build(gl_shaders::kShadowVertex, gl_shaders::kShadowFragment, error, &kept) ||
-        !spriteProgram_.build(gl_shaders::kSpriteVertex, foggedSprite.c_str(), error, &kept) ||
+        !spriteProgram_.build(gl_shaders::kSpriteVertex, gl_shaders::kSpriteFragment, error, &kept) ||
         !overlayProgram_.build(gl_shaders::kOverlayVertex, gl_shaders::kOverlayFragment, error, &kept) ||
         !depthCopyProgram_.build(gl_shaders::kDepthCopyVertex, gl_shaders::kDepthCopyFragment, error, &kept))
         throw std::runtime_error("render: shaders do not build: " + error);
@@ -248,10 +246,9 @@ void RendererGl33::renderCamera(Camera& camera, RenderLists& lists, Frame& f) {
         }
         glDisable(GL_SCISSOR_TEST);
     }
-    const Mat4 view = viewMatrix(camera);
-    const Mat4 viewProj = camera.projectionMatrix() * view;
-    f.eye = Vec3(drawMatrix(camera)[3]);
     const Mat4 projection = camera.projectionMatrix();
+    const Mat4 viewProj = projection * viewMatrix(camera);
+    f.eye = Vec3(drawMatrix(camera)[3]);
     collectMeshes(lists, viewProj, f.eye, camera.cullingMask(), projection[1][1] * 0.5f * float(h), !camera.orthographic());
 
     for (int v = 0; v < 4; ++v)

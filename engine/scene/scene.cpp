@@ -113,10 +113,11 @@ bool Scene::walksBefore(const SceneObject& a, const SceneObject& b) const {
     };
     const SceneObject* x = &a;
     const SceneObject* y = &b;
-    int dx = depth(x), dy = depth(y);
+    const int da = depth(x), db = depth(y);
+    int dx = da, dy = db;
     for (; dx > dy; --dx) x = x->parent_;
     for (; dy > dx; --dy) y = y->parent_;
-    if (x == y) return depth(&a) < depth(&b);  // an ancestor comes before what lies under it
+    if (x == y) return da < db;  // an ancestor comes before what lies under it
     while (x->parent_ != y->parent_) x = x->parent_, y = y->parent_;
     // Siblings: the one listed first comes first.
     const SceneObject* parent = x->parent_;
@@ -201,11 +202,9 @@ void Scene::flushDestroys() {
     // Destroy hooks may destroy more; keep going until nothing is pending (bounded against runaway loops).
     for (int round = 0; round < 16 && (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()); ++round) {
         // Swapped with the kept lists, so both keep their room (hooks below may add to the pending ones).
-        auto& comps = flushComponents_;
-        comps.clear();
+        auto& comps = flushComponents_;  // left empty by the round before, as are the other kept lists
         comps.swap(pendingDestroyComponents_);
         auto& owners = flushOwners_;
-        owners.clear();
         for (auto& ref : comps) {
             Component* c = ref.get();
             if (!c) continue;
@@ -221,10 +220,8 @@ void Scene::flushDestroys() {
             listsDirty_ = true;
         }
         auto& objs = flushObjects_;
-        objs.clear();
         objs.swap(pendingDestroyObjects_);
         auto& doomed = flushDoomed_;
-        doomed.clear();
         for (auto& ref : objs)
             if (SceneObject* o = ref.get()) {
                 destroyTree(*o);

@@ -126,9 +126,6 @@ void PlayerSelectionScreen::showEntry(int index) {
     if (PagingDelegate* dots = _pagingDelegate.get()) dots->OnPageChanged(miCurPage);
 }
 
-void PlayerSelectionScreen::changePlayer(int dir) { showEntry(curIndex + (dir < 0 ? -1 : 1)); }
-void PlayerSelectionScreen::changeBat(int dir) { showEntry(curIndex + (dir < 0 ? -1 : 1)); }
-
 void PlayerSelectionScreen::fillCard(int index, const std::string& texture, int price, const std::string& name) {
     if (engine::SceneObject* o = object().find(itemOf(index, "Preview")))
         if (auto* img = o->getComponent<engine::ScreenImage>()) img->setTexture(texture);

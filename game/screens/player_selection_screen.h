@@ -43,9 +43,6 @@ public:
     std::string itemOf(int index, const std::string& part) const;
     /// Pages the list to entry `index` (clamped to the catalogue).
     void showEntry(int index);
-    /// A page on (+1) or back (-1) through the players or the bats.
-    void changePlayer(int dir);
-    void changeBat(int dir);
     /// Names, kits or bats, prices and bonuses of every card from the catalogue.
     void changePlayerParameters();
     void changeBatParameters();

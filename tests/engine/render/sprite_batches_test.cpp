@@ -74,6 +74,7 @@ TEST(SpriteBatchesTest, RandomOverlaysDrawEveryOverlapInCallOrder) {
     for (int round = 0; round < 200; ++round) {
         SpriteBatches b;
         std::vector<Rect> rects;
+        std::vector<unsigned> textures;
         unsigned switches = 0, last = 0;
         const int n = 5 + round % 60;
         for (int i = 0; i < n; ++i) {
@@ -83,6 +84,7 @@ TEST(SpriteBatchesTest, RandomOverlaysDrawEveryOverlapInCallOrder) {
             last = t;
             b.addScreenQuad(tex(t), r);
             rects.push_back(r);
+            textures.push_back(t);
         }
         ASSERT_LE(b.batches().size(), switches);
         const std::vector<std::size_t> at = drawPositions(b);
@@ -92,6 +94,15 @@ TEST(SpriteBatchesTest, RandomOverlaysDrawEveryOverlapInCallOrder) {
                     ASSERT_LT(at[i], at[j]) << "round " << round << ": quads " << i << ", " << j;
                 }
         // Every batch holds quads of its own state, one after another in draw order.
-        for (const SpriteBatches::Batch& batch : b.batches()) EXPECT_GT(batch.count, 0u);
+        const std::vector<std::uint32_t>& order = b.drawOrder();
+        std::size_t next = 0;
+        for (const SpriteBatches::Batch& batch : b.batches()) {
+            EXPECT_GT(batch.count, 0u);
+            EXPECT_EQ(batch.first, next);
+            for (std::size_t k = batch.first; k < batch.first + batch.count; ++k)
+                EXPECT_EQ(tex(textures[order[k]]).texture, batch.state.texture) << "round " << round;
+            next += batch.count;
+        }
+        EXPECT_EQ(next, std::size_t(n));
     }
 }
