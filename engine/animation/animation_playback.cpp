@@ -100,6 +100,31 @@ void Animation::collectEvents(AnimationState& s, double from, double to) {
                      [forward](const PendingEvent& a, const PendingEvent& b) { return forward ? a.at < b.at : a.at > b.at; });
 }
 
+namespace {
+// A position, scale or rotation sampled from the clips, at weight `w` (below 1: blended with the pose now); the
+// transform is written only when its value changes.
+void applyPose(Transform& tr, ClipProperty property, const Vec4& v, float w) {
+    switch (property) {
+        case ClipProperty::Position:
+        case ClipProperty::Scale: {
+            const bool pos = property == ClipProperty::Position;
+            const Vec3 now = pos ? tr.localPosition() : tr.localScale();
+            const Vec3 p = w < 1.f ? glm::mix(now, Vec3(v), w) : Vec3(v);
+            if (p != now) pos ? tr.setLocalPosition(p) : tr.setLocalScale(p);
+            break;
+        }
+        case ClipProperty::Rotation: {
+            const Quat now = tr.localRotation();
+            Quat q = glm::normalize(Quat(v.w, v.x, v.y, v.z));
+            if (w < 1.f) q = glm::slerp(now, q, w);
+            if (q != now) tr.setLocalRotation(q);
+            break;
+        }
+        default: break;
+    }
+}
+}  // namespace
+
 // One clip alone at full weight that only moves, turns and scales (a boat's bobbing, a flag, the batsman
 // between shots): its pose is applied track by track, skipping the blend. The values are the blend's own,
 // (0 + v * 1) / 1, and the order is the channels' order, so the pose comes out the same to the bit.
@@ -119,22 +144,7 @@ bool Animation::applySingle() {
         if (c < 0) continue;
         SceneObject* o = channels_[static_cast<std::size_t>(c)].target.get();
         if (!o) continue;
-        const Vec4 v = Vec4(0.f) + tracks[i].sample(t);
-        Transform& tr = o->transform();
-        switch (tracks[i].property) {
-            case ClipProperty::Position:
-                if (Vec3(v) != tr.localPosition()) tr.setLocalPosition(Vec3(v));
-                break;
-            case ClipProperty::Scale:
-                if (Vec3(v) != tr.localScale()) tr.setLocalScale(Vec3(v));
-                break;
-            case ClipProperty::Rotation: {
-                const Quat q = glm::normalize(Quat(v.w, v.x, v.y, v.z));
-                if (q != tr.localRotation()) tr.setLocalRotation(q);
-                break;
-            }
-            default: break;
-        }
+        applyPose(o->transform(), tracks[i].property, Vec4(0.f) + tracks[i].sample(t), 1.f);
     }
     return true;
 }
@@ -173,23 +183,12 @@ void Animation::blendAndApply() {
         if (!o) continue;
         const Vec4 v = ch.sum / ch.weight;
         const float w = std::min(ch.weight, 1.f);  // below 1 (fading in from no clip): blend with the pose now
-        Transform& tr = o->transform();
         switch (ch.property) {
             case ClipProperty::Position:
-            case ClipProperty::Scale: {
-                const bool pos = ch.property == ClipProperty::Position;
-                const Vec3 now = pos ? tr.localPosition() : tr.localScale();
-                const Vec3 p = w < 1.f ? glm::mix(now, Vec3(v), w) : Vec3(v);
-                if (p != now) pos ? tr.setLocalPosition(p) : tr.setLocalScale(p);
+            case ClipProperty::Scale:
+            case ClipProperty::Rotation:
+                applyPose(o->transform(), ch.property, v, w);
                 break;
-            }
-            case ClipProperty::Rotation: {
-                const Quat now = tr.localRotation();
-                Quat q = glm::normalize(Quat(v.w, v.x, v.y, v.z));
-                if (w < 1.f) q = glm::slerp(now, q, w);
-                if (q != now) tr.setLocalRotation(q);
-                break;
-            }
             case ClipProperty::Color: {
                 const Vec4 c = (w < 1.f && ch.applied) ? glm::mix(ch.last, v, w) : v;
                 ch.last = c;
