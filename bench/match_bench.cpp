@@ -10,6 +10,7 @@
 #include "engine/app/runtime.h"
 #include "engine/physics/physics_world.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/counted_frame.h"
 #include "tests/support/headless_match.h"
 
 using namespace engine;
@@ -66,6 +67,7 @@ BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
 // on to), once its first round is over. A steady frame is one of a round being played in which no scene object
 // comes or goes (run-ups, the ball's flight, walk-backs); frames that copy a ball or a score text in, or
 // destroy one, allocate by nature. STREET_TRACE_ALLOCATIONS=print shows where a steady frame allocates.
+// Its time includes telling steady frames from the others; BM_MatchFrame is the frame's cost.
 static void BM_MatchFrameAllocations(benchmark::State& state) {
     auto match = std::make_unique<Match>(7);
     if (!match->warmUp()) {
@@ -76,20 +78,11 @@ static void BM_MatchFrameAllocations(benchmark::State& state) {
     const bool trace = alloc_count::traceRequested();
     match_support::SteadyFrameWatch watch;
     for (auto _ : state) {
-        state.PauseTiming();
-        const bool playing = match->playing();
-        watch.before(match->rt->scene());
-        state.ResumeTiming();
-        const long before = alloc_count::allocations();
-        alloc_count::setTracing(trace);
-        match->rt->frame(kFrame);
-        alloc_count::setTracing(false);
-        const long made = alloc_count::allocations() - before;
-        const bool isSteady = playing && match->playing() && watch.steadyAfter(match->rt->scene());
+        const match_support::CountedFrame f = match_support::countedFrame(*match, watch, trace);
+        const long made = f.allocations;
         ++frames;
         all += made;
-        if (trace) alloc_count::endTracedFrame(isSteady);
-        if (isSteady) {
+        if (f.steady) {
             ++steadyFrames;
             if (made == 0) ++cleanFrames;
             steady += made;

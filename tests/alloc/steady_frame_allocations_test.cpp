@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tests/support/allocation_counter.h"
-#include "tests/support/headless_match.h"
+#include "tests/support/counted_frame.h"
 
 namespace {
 
@@ -27,17 +27,10 @@ TEST_P(SteadyFrameAllocations, MakeNone) {
     int steadyFrames = 0, allocating = 0;
     std::ostringstream first;  // the first few allocating frames, for the message
     for (int frame = 0; frame < kFrames; ++frame) {
-        const bool playingBefore = match.playing();
-        watch.before(match.rt->scene());
-        const long before = alloc_count::allocations();
-        alloc_count::setTracing(trace);
-        match.rt->frame(match_support::kFrame);
-        alloc_count::setTracing(false);
-        const long made = alloc_count::allocations() - before;
-        const bool steady = playingBefore && match.playing() && watch.steadyAfter(match.rt->scene());
-        if (trace) alloc_count::endTracedFrame(steady);
-        if (!steady) continue;
+        const match_support::CountedFrame f = match_support::countedFrame(match, watch, trace);
+        if (!f.steady) continue;
         ++steadyFrames;
+        const long made = f.allocations;
         if (made != 0 && ++allocating <= 5) first << " frame " << frame << ": " << made << ";";
     }
     EXPECT_GT(steadyFrames, kFrames / 3) << "too few steady frames to say anything";
