@@ -62,11 +62,12 @@ void reportCpu(benchmark::State& state, double cpuStart) {
     state.counters["cpu_ms"] = (processCpuSeconds() - cpuStart) * 1000.0 / double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
-double runFrames(benchmark::State& state) {
-    for (int i = 0; i < 3; ++i) gRuntime->frame(1.0 / 60);  // uploads and first-use work
+// Runs the benchmark's frames (after `warm` frames for uploads and first-use work) and returns their wall time.
+double runFrames(benchmark::State& state, Runtime& rt, int warm = 3) {
+    for (int i = 0; i < warm; ++i) rt.frame(1.0 / 60);
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = processCpuSeconds();
-    for (auto _ : state) gRuntime->frame(1.0 / 60);
+    for (auto _ : state) rt.frame(1.0 / 60);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     reportCpu(state, cpuStart);
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
@@ -97,18 +98,12 @@ void BM_EmptyClearedFrame(benchmark::State& state) {
     if (w == 1280 && h == 720) {
         BenchScene s;
         s.camera();
-        seconds = runFrames(state);
+        seconds = runFrames(state, *gRuntime);
     } else {
         auto rt = windowedRuntime(w, h);
         auto& cam = rt->scene().createObject("Camera");
         cam.addComponent<Camera>().setBackgroundColor(Color::fromHex(0x6EC6FF));
-        for (int i = 0; i < 3; ++i) rt->frame(1.0 / 60);
-        const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = processCpuSeconds();
-        for (auto _ : state) rt->frame(1.0 / 60);
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        reportCpu(state, cpuStart);
-        state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+        seconds = runFrames(state, *rt);
         rt.reset();
         gWindow->makeCurrent();
     }
@@ -137,13 +132,7 @@ void BM_MatchWindowFrame(benchmark::State& state) {
     }
     renderer->setRenderScale(float(state.range(2)) / 100.f);
     rt->loadScene("game");
-    for (int i = 0; i < 400; ++i) rt->frame(1.0 / 60);  // into the running round, the street uploaded
-    const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = processCpuSeconds();
-    for (auto _ : state) rt->frame(1.0 / 60);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    reportCpu(state, cpuStart);
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    const double seconds = runFrames(state, *rt, 400);  // into the running round, the street uploaded
     state.counters["scale"] = renderer->renderScale();
     state.counters["drawCalls"] = renderer->stats().drawCalls;
     state.counters["triangles"] = double(renderer->stats().triangles);
@@ -206,13 +195,7 @@ void BM_OverlayFrame(benchmark::State& state) {
         auto& cam = rt.scene().createObject("Camera", &root);
         cam.addComponent<Camera>().setBackgroundColor(Color::fromHex(0x6EC6FF));
         buildHud(rt.scene(), &root, float(w), float(h));
-        for (int i = 0; i < 3; ++i) rt.frame(1.0 / 60);  // uploads and first-use work
-        const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = processCpuSeconds();
-        for (auto _ : state) rt.frame(1.0 / 60);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        reportCpu(state, cpuStart);
-        state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+        const double seconds = runFrames(state, rt);
         if (auto* r = Renderer::find(rt.context())) {
             state.counters["drawCalls"] = r->stats().drawCalls;
             state.counters["quads"] = r->stats().overlayQuads;
@@ -273,7 +256,7 @@ void BM_StreetFrame(benchmark::State& state) {
             t.setOutline({0, 0, 0, 1}, 2);
         }
     }
-    const double seconds = runFrames(state);
+    const double seconds = runFrames(state, *gRuntime);
     reportAgainstFloor(state, 1280, 720, seconds);
     state.counters["triangles"] = double(triangles);
     if (auto* r = Renderer::find(gRuntime->context())) state.counters["drawCalls"] = r->stats().drawCalls;
