@@ -1,10 +1,9 @@
 #include "engine/host/web_requests.h"
 
-#include <curl/curl.h>
+#include "engine/host/curl_library.h"
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 
 namespace engine {
 
@@ -33,16 +32,18 @@ std::size_t takeBytes(char* data, std::size_t size, std::size_t count, void* use
 CURLM* multiOf(void* m) { return static_cast<CURLM*>(m); }
 }  // namespace
 
-// The web library and its TLS stack are set up on the first request, not at start: a game that asks for
-// nothing (a level, offline) never pays their start-up work and memory.
+// The web library and its TLS stack are loaded and set up on the first request, not at start: a game that asks
+// for nothing (a level, offline) never pays their start-up work and memory.
 WebRequests::WebRequests() = default;
 
 WebRequests::~WebRequests() {
+    if (!multi_) return;  // no request was ever started: the library may not even be loaded
+    const CurlLibrary& curl = *curlLibrary();
     for (auto& [id, t] : transfers_) {
-        curl_multi_remove_handle(multiOf(multi_), t->easy);
-        curl_easy_cleanup(t->easy);
+        curl.multi_remove_handle(multiOf(multi_), t->easy);
+        curl.easy_cleanup(t->easy);
     }
-    if (multi_) curl_multi_cleanup(multiOf(multi_));
+    curl.multi_cleanup(multiOf(multi_));
 }
 
 std::uint64_t WebRequests::get(const std::string& url, const WebRequestLimits& limits, Done done) {
@@ -55,37 +56,41 @@ std::uint64_t WebRequests::get(const std::string& url, const WebRequestLimits& l
     t->response.url = url;
     t->maxBytes = limits.maxBytes;
     t->done = std::move(done);
-    if (!multi_) {
-        static std::once_flag global;
-        std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-        multi_ = curl_multi_init();
+    std::string unloaded;
+    const CurlLibrary* library = curlLibrary(&unloaded);
+    if (!library) {
+        refused.error = unloaded;
+        finished_.push_back({id, std::move(refused), std::move(t->done)});
+        return id;
     }
-    t->easy = curl_easy_init();
+    const CurlLibrary& curl = *library;
+    if (!multi_) multi_ = curl.multi_init();
+    t->easy = curl.easy_init();
     if (!t->easy || !multi_) {
         refused.error = "the web request could not be made";
         finished_.push_back({id, std::move(refused), std::move(t->done)});
-        if (t->easy) curl_easy_cleanup(t->easy);
+        if (t->easy) curl.easy_cleanup(t->easy);
         return id;
     }
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &takeBytes);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "StreetCricket");
-    if (curl_multi_add_handle(multiOf(multi_), e) != CURLM_OK) {
+    curl.easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easy_setopt(e, CURLOPT_MAXREDIRS, 3L);
+    curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    curl.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, &takeBytes);
+    curl.easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl.easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl.easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
+    curl.easy_setopt(e, CURLOPT_USERAGENT, "StreetCricket");
+    if (curl.multi_add_handle(multiOf(multi_), e) != CURLM_OK) {
         refused.error = "the web request could not be started";
         finished_.push_back({id, std::move(refused), std::move(t->done)});
-        curl_easy_cleanup(e);
+        curl.easy_cleanup(e);
         return id;
     }
     transfers_[id] = std::move(t);
@@ -94,8 +99,9 @@ std::uint64_t WebRequests::get(const std::string& url, const WebRequestLimits& l
 
 void WebRequests::cancel(std::uint64_t id) {
     if (auto it = transfers_.find(id); it != transfers_.end()) {
-        curl_multi_remove_handle(multiOf(multi_), it->second->easy);
-        curl_easy_cleanup(it->second->easy);
+        const CurlLibrary& curl = *curlLibrary();  // a transfer under way: the library is loaded
+        curl.multi_remove_handle(multiOf(multi_), it->second->easy);
+        curl.easy_cleanup(it->second->easy);
         transfers_.erase(it);
     }
     std::erase_if(finished_, [id](const Finished& f) { return f.id == id; });
@@ -103,31 +109,32 @@ void WebRequests::cancel(std::uint64_t id) {
 
 void WebRequests::poll() {
     if (multi_ && !transfers_.empty()) {
+        const CurlLibrary& curl = *curlLibrary();
         int running = 0;
-        curl_multi_perform(multiOf(multi_), &running);
+        curl.multi_perform(multiOf(multi_), &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multiOf(multi_), &left)) {
+        while (CURLMsg* msg = curl.multi_info_read(multiOf(multi_), &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             void* priv = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+            curl.easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
             const auto id = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(priv));
             auto it = transfers_.find(id);
             if (it == transfers_.end()) continue;
             Transfer& t = *it->second;
-            curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.response.status);
+            curl.easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.response.status);
             const CURLcode code = msg->data.result;
             if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
                 t.response.error = "larger than " + std::to_string(t.maxBytes) + " bytes";
             } else if (code != CURLE_OK) {
-                t.response.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+                t.response.error = t.errorBuffer[0] ? t.errorBuffer : curl.easy_strerror(code);
             } else if (t.response.status < 200 || t.response.status >= 300) {
                 t.response.error = "HTTP status " + std::to_string(t.response.status);
             } else {
                 t.response.ok = true;
             }
             if (!t.response.ok) t.response.body.clear();
-            curl_multi_remove_handle(multiOf(multi_), t.easy);
-            curl_easy_cleanup(t.easy);
+            curl.multi_remove_handle(multiOf(multi_), t.easy);
+            curl.easy_cleanup(t.easy);
             finished_.push_back({id, std::move(t.response), std::move(t.done)});
             transfers_.erase(it);
         }

@@ -28,6 +28,8 @@ public:
     /// sleep that paced it; <= 0: unknown) and the frame rate the game aims for.
     float update(double busySeconds, int targetFps);
     float scale() const { return scale_; }
+    /// The largest scale update() may return at this screen height: the ceiling, or the fixed scale.
+    float largest() const { return automatic() ? ceiling_ : scale_; }
 
 private:
     float floor_ = kMin;

@@ -106,8 +106,8 @@ void RendererGl33::presentSceneTarget() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    const bool same = sceneWidth_ == W && sceneHeight_ == H;
-    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, W, H, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    const bool same = drawnWidth_ == W && drawnHeight_ == H;
+    glBlitFramebuffer(0, 0, drawnWidth_, drawnHeight_, 0, 0, W, H, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -144,8 +144,13 @@ void RendererGl33::render(Scene& scene, float interpolation) {
     drawScale_ = scale_.update(context_.screen.frameBusySeconds, fps);
     const int sceneW = std::max(1, int(std::lround(float(W) * drawScale_)));
     const int sceneH = std::max(1, int(std::lround(float(H) * drawScale_)));
-    // The scene always goes to a picture of its own (the window has no depth buffer to spare its memory).
-    ensureSceneTarget(sceneW, sceneH);
+    // The scene always goes to a picture of its own (the window has no depth buffer to spare its memory). The
+    // picture is made once for the largest scale and a smaller scale draws into its corner: made again at each
+    // change of scale, its buffers came and went several times a minute and left the heap in pieces.
+    ensureSceneTarget(std::max(sceneW, int(std::lround(float(W) * scale_.largest()))),
+                      std::max(sceneH, int(std::lround(float(H) * scale_.largest()))));
+    drawnWidth_ = sceneW;
+    drawnHeight_ = sceneH;
 
     auto* lists = scene.findSystem<RenderLists>();
     cameras_.clear();
@@ -174,8 +179,12 @@ void RendererGl33::render(Scene& scene, float interpolation) {
     const bool firstCovers = !cameras_.empty() && cameras_[0]->clearMode() == CameraClear::Color &&
                              cameras_[0]->rect() == Rect{0, 0, 1, 1};
     if (!firstCovers) {
+        // Only the part of the picture that is drawn this frame.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, sceneTargetMade_ ? sceneW : W, sceneTargetMade_ ? sceneH : H);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
     }
     if (drawsScene)
         for (Camera* c : cameras_) renderCamera(*c, *lists, f);

@@ -129,7 +129,8 @@ private:
     RenderScale scale_;
     float drawScale_ = 1.f;  // this frame's
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
-    int sceneWidth_ = 0, sceneHeight_ = 0;
+    int sceneWidth_ = 0, sceneHeight_ = 0;    // the picture's size
+    int drawnWidth_ = 0, drawnHeight_ = 0;    // the part of it drawn this frame (from its lower left corner)
     bool sceneTargetMade_ = false;
 
     std::vector<Camera*> cameras_;
