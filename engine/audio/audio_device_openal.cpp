@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -195,6 +196,12 @@ void AudioDeviceOpenAL::Impl::pump(VoiceAL& v) {
 AudioDeviceOpenAL::AudioDeviceOpenAL(EngineContext& context) : AudioDevice(context), impl_(std::make_unique<Impl>()) {}
 
 std::unique_ptr<AudioDeviceOpenAL> AudioDeviceOpenAL::open(EngineContext& context, std::string& why) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // The library tries the JACK server first, and loading JACK's client (with its database library) costs a
+    // couple of MiB of memory even where no JACK server runs; a game plays through the desktop's sound server.
+    // A player who sets ALSOFT_DRIVERS keeps their own choice.
+    setenv("ALSOFT_DRIVERS", "-jack", 0);
+#endif
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         why = "no output device opens";

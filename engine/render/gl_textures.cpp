@@ -107,17 +107,21 @@ GlTextures::Texture GlTextures::upload(const std::uint8_t* pixels, int width, in
 const GlTextures::Texture& GlTextures::get(const std::string& name, bool mipmaps) {
     if (name.empty()) return white_;
     auto it = byName_.find(name);
-    if (it != byName_.end() && (!it->second.id || it->second.mipmapped || !mipmaps))
+    if (it != byName_.end() && (!it->second.id || it->second.mipmapped || !mipmaps)) {
+        it->second.lastUsed = frame_;
         return it->second.id ? it->second : white_;
+    }
     // Not loaded yet, or loaded for the screen and now wanted in the world: made again with its levels.
     Texture t;
     const auto path = assets_.contentPath(AssetKind::Texture, name);
     DecodedPixels picture;  // handed to the GPU as decoded, and let go at once
     std::string error;
-    if (!path.empty() && loadPixels(path, picture, &error))
+    if (!path.empty() && loadPixels(path, picture, &error)) {
         t = upload(picture.pixels.get(), picture.width, picture.height, true, mipmaps,
                    it != byName_.end() ? it->second.id : 0);
-    else
+        t.fromContent = true;
+        t.lastUsed = frame_;
+    } else
         logLine("render: texture \"" + name + "\" " + (path.empty() ? std::string("is not in the built content") : error));
     if (it == byName_.end()) it = byName_.emplace(name, t).first;
     else if (t.id) it->second = t;
@@ -143,6 +147,20 @@ void GlTextures::set(const std::string& name, const Image& image) {
     auto it = byName_.find(name);
     const GLuint reuse = it != byName_.end() ? it->second.id : 0;
     byName_[name] = upload(image, true, true, reuse);
+}
+
+void GlTextures::beginFrame(long frame) {
+    frame_ = frame;
+    if (frame % 300 != 0) return;
+    for (auto it = byName_.begin(); it != byName_.end();) {
+        const Texture& t = it->second;
+        if (t.id && t.fromContent && frame - t.lastUsed >= kUnusedFrames) {
+            glDeleteTextures(1, &t.id);
+            it = byName_.erase(it);  // its size stays known from the header, read again if asked
+        } else {
+            ++it;
+        }
+    }
 }
 
 GLuint GlTextures::atlas(GlyphAtlas& a) {

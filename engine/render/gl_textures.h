@@ -23,7 +23,12 @@ public:
         int width = 0, height = 0;
         bool mipmapped = false;
         PictureCoverage coverage;  ///< worked out for pictures loaded for the screen (without mipmap levels)
+        bool fromContent = false;  ///< loaded from the built content, so it can be let go and loaded again
+        long lastUsed = 0;         ///< the frame it was last asked for
     };
+    /// A picture of the content not drawn for this many frames is let go (loaded again when next drawn): the
+    /// loading screen's panels, a street left behind and a closed menu's pictures do not stay in memory.
+    static constexpr long kUnusedFrames = 1800;
 
     explicit GlTextures(const AssetLibrary& assets);
     ~GlTextures();
@@ -43,6 +48,9 @@ public:
     GLuint dot() const { return dot_.id; }
     /// The glyph atlas's texture, with the glyphs placed since the last call copied in.
     GLuint atlas(GlyphAtlas& atlas);
+    /// Called before each frame is drawn (frames count up from 1): now and then lets go the content's pictures
+    /// unused for kUnusedFrames.
+    void beginFrame(long frame);
 
 private:
     const Texture& get(const std::string& name, bool mipmaps);
@@ -54,6 +62,7 @@ private:
     std::unordered_map<std::string, Vec2> headerSizes_;  // pictures whose size was asked before they were drawn
     Texture white_, dot_, atlas_;
     unsigned atlasVersion_ = 0, atlasGeneration_ = 0;
+    long frame_ = 0;
 };
 
 }  // namespace engine

@@ -137,6 +137,7 @@ void RendererGl33::render(Scene& scene, float interpolation) {
     interpolation_ = interpolation;
     ++frames_;
     if (frames_ % 300 == 0) meshes_.sweep();
+    textures_.beginFrame(frames_);
     const int W = context_.screen.width, H = context_.screen.height;
     int fps = context_.screen.targetFrameRate;
     if (context_.screen.frameRateCap > 0 && (fps <= 0 || fps > context_.screen.frameRateCap)) fps = context_.screen.frameRateCap;
