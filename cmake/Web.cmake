@@ -24,7 +24,7 @@ endforeach()
 # The desktop's platform files give way to the browser's (engine/platform/web/).
 file(GLOB_RECURSE _web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.cpp ${CMAKE_SOURCE_DIR}/game/*.cpp)
 list(FILTER _web_sources EXCLUDE REGEX
-  "/engine/(host/(host_jni|jni_activity_source|web_requests)|app/(gl_context|frame_driver)_desktop|storage/store_persistence_desktop)\\.cpp$")
+  "/engine/(host/(host_jni|jni_activity_source|web_requests|curl_library)|app/(gl_context|frame_driver)_desktop|storage/store_persistence_desktop)\\.cpp$")
 
 set(_web_flags -fexceptions -mtail-call)
 add_executable(street-cricket ${CMAKE_SOURCE_DIR}/app/main.cpp ${_web_sources})
