@@ -126,6 +126,8 @@ const GlTextures::Texture& GlTextures::get(const std::string& name, bool mipmaps
 
 Vec2 GlTextures::size(const std::string& name) {
     if (name.empty()) return {0.f, 0.f};
+    // A nine-slice picture has the whole picture's size, whatever its compact texture's is.
+    if (const PictureSlice* s = assets_.pictureSlice(name)) return {float(s->width), float(s->height)};
     if (auto it = byName_.find(name); it != byName_.end())
         return it->second.id ? Vec2(float(it->second.width), float(it->second.height)) : Vec2(0.f);
     // Asking a picture's size does not load it: only the file's header is read.
