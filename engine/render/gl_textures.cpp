@@ -8,6 +8,7 @@
 #include "engine/app/log.h"
 #include "engine/assets/asset_library.h"
 #include "engine/render/glyph_atlas.h"
+#include "engine/render/sliced_quads.h"
 
 namespace engine {
 
@@ -114,7 +115,11 @@ const GlTextures::Texture& GlTextures::get(const std::string& name, bool mipmaps
     const auto path = assets_.contentPath(AssetKind::Texture, name);
     DecodedPixels picture;  // handed to the GPU as decoded, and let go at once
     std::string error;
-    if (!path.empty() && loadPixels(path, picture, &error))
+    const PictureSlice* slice = mipmaps ? assets_.pictureSlice(name) : nullptr;
+    if (!path.empty() && loadPixels(path, picture, &error) && slice && picture.width == slice->compactWidth() &&
+        picture.height == slice->compactHeight())  // a nine-slice picture in the world: made whole again
+        t = upload(wholeFromCompact(*slice, picture.pixels.get()), true, true, it != byName_.end() ? it->second.id : 0);
+    else if (picture.pixels)
         t = upload(picture.pixels.get(), picture.width, picture.height, true, mipmaps,
                    it != byName_.end() ? it->second.id : 0);
     else

@@ -80,4 +80,24 @@ int slicedQuads(const PictureSlice& slice, const Rect& rect, const Rect& uv, std
     return n;
 }
 
+Image wholeFromCompact(const PictureSlice& s, const std::uint8_t* compact) {
+    Image whole;
+    whole.resize(s.width, s.height);
+    const int cw = s.compactWidth();
+    // Whole-picture texel to compact texel along one side: the borders as they are, the middle from its first kept
+    // texel (they are all alike).
+    auto map = [](int i, int whole, int low, int high, int middle) {
+        return i < low ? i : i >= whole - high ? i - (whole - low - high - middle) : low;
+    };
+    for (int y = 0; y < s.height; ++y) {
+        const int cy = map(y, s.height, s.top, s.bottom, s.middleHeight());
+        for (int x = 0; x < s.width; ++x) {
+            const int cx = map(x, s.width, s.left, s.right, s.middleWidth());
+            const std::uint8_t* from = compact + (std::size_t(cy) * cw + cx) * 4;
+            std::copy(from, from + 4, &whole.pixels[(std::size_t(y) * s.width + x) * 4]);
+        }
+    }
+    return whole;
+}
+
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "engine/assets/picture_slice.h"
+#include "engine/render/image.h"
 #include "engine/scene/math.h"
 
 namespace engine {
@@ -22,5 +23,9 @@ struct SlicedQuad {
 /// 0..1) the outer borders go on, which is right for the wrap of half a texel that filtering reaches, not for
 /// repeating the picture. Returns how many quads were written (0 when the rectangle or the part is empty).
 int slicedQuads(const PictureSlice& slice, const Rect& rect, const Rect& uv, std::array<SlicedQuad, 9>& out);
+
+/// The whole picture again from its compact texture (RGBA8, rows from the top), for a use that cannot draw it in
+/// quads (a material in the world, mipmapped): the kept middle texels repeated across the middle.
+Image wholeFromCompact(const PictureSlice& slice, const std::uint8_t* compact);
 
 }  // namespace engine

@@ -167,3 +167,28 @@ TEST(SlicedQuads, DrawTheSamePixelsAsTheWholePictureStretched) {
             EXPECT_LT(worst * 255.f, 0.5f) << "largest difference in levels";
         }
 }
+
+TEST(SlicedQuads, TheWholePictureIsMadeAgainForTheWorld) {
+    const PictureSlice s{12, 9, 3, 2, 4, 3};  // compact 11 x 9: the middle is 5 across (4 kept), 4 down (all kept)
+    // Rows from the top here, as the PNG holds them.
+    Image whole;
+    whole.resize(s.width, s.height);
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) {
+            const bool mx = x >= s.left && x < s.width - s.right, my = y >= s.top && y < s.height - s.bottom;
+            std::uint8_t* p = &whole.pixels[(std::size_t(y) * s.width + x) * 4];
+            p[0] = std::uint8_t(mx ? 200 : x * 20);
+            p[1] = std::uint8_t(my ? 90 : y * 25);
+            p[2] = std::uint8_t(mx ? 7 : my ? x : x + y);
+            p[3] = 255;
+        }
+    ASSERT_EQ(s.compactWidth(), 11);
+    ASSERT_EQ(s.compactHeight(), 9);
+    std::vector<std::uint8_t> compact;
+    for (int y = 0; y < s.compactHeight(); ++y)
+        for (int x = 0; x < s.compactWidth(); ++x) {
+            const int wx = x < s.left ? x : x >= s.left + 4 ? x - s.left - 4 + s.width - s.right : s.left + 1;
+            compact.insert(compact.end(), whole.at(wx, y), whole.at(wx, y) + 4);
+        }
+    EXPECT_EQ(wholeFromCompact(s, compact.data()).pixels, whole.pixels);
+}
