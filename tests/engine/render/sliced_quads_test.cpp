@@ -25,17 +25,25 @@ void expectQuads(const PictureSlice& s, Rect rect, Rect uv, const std::vector<Ex
     ASSERT_EQ(n, int(want.size()));
     for (int i = 0; i < n; ++i) {
         SCOPED_TRACE("quad " + std::to_string(i));
-        for (auto [g, w] : {std::pair{got[i].rect, want[i].rect}}) {
-            EXPECT_NEAR(g.x, w.x, 1e-4);
-            EXPECT_NEAR(g.y, w.y, 1e-4);
-            EXPECT_NEAR(g.width, w.width, 1e-4);
-            EXPECT_NEAR(g.height, w.height, 1e-4);
-        }
+        EXPECT_NEAR(got[i].rect.x, want[i].rect.x, 1e-4);
+        EXPECT_NEAR(got[i].rect.y, want[i].rect.y, 1e-4);
+        EXPECT_NEAR(got[i].rect.width, want[i].rect.width, 1e-4);
+        EXPECT_NEAR(got[i].rect.height, want[i].rect.height, 1e-4);
         EXPECT_NEAR(got[i].uv.x, want[i].uv.x, 1e-5);
         EXPECT_NEAR(got[i].uv.y, want[i].uv.y, 1e-5);
         EXPECT_NEAR(got[i].uv.width, want[i].uv.width, 1e-5);
         EXPECT_NEAR(got[i].uv.height, want[i].uv.height, 1e-5);
     }
+}
+
+// Three bands across times three down: quad edges xs, ys on the screen and us, vs in the compact texture.
+std::vector<Expect> grid(const float xs[4], const float ys[4], const float us[4], const float vs[4]) {
+    std::vector<Expect> want;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            want.push_back({{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                            {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}});
+    return want;
 }
 
 }  // namespace
@@ -46,34 +54,19 @@ TEST(SlicedQuads, BordersScaleWithTheRectangleAndTheMiddleSamplesKeptTexelCentre
     const float ux[] = {0, 10.5f / cw, 13.5f / cw, 1}, uy[] = {0, 12.5f / ch, 15.5f / ch, 1};
     {
         SCOPED_TRACE("the picture's own size: borders one to one");
-        std::vector<Expect> want;
         const float xs[] = {0, 10.5f, 79.5f, 100}, ys[] = {0, 12.5f, 51.5f, 60};
-        for (int j = 0; j < 3; ++j)
-            for (int i = 0; i < 3; ++i)
-                want.push_back({{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
-                                {ux[i], uy[j], ux[i + 1] - ux[i], uy[j + 1] - uy[j]}});
-        expectQuads(kSlice, {0, 0, 100, 60}, {0, 0, 1, 1}, want);
+        expectQuads(kSlice, {0, 0, 100, 60}, {0, 0, 1, 1}, grid(xs, ys, ux, uy));
     }
     {
         SCOPED_TRACE("twice as wide and half as high, moved: borders scale as the whole picture did");
-        std::vector<Expect> want;
         const float xs[] = {5, 5 + 21, 5 + 159, 205}, ys[] = {7, 7 + 6.25f, 7 + 25.75f, 37};
-        for (int j = 0; j < 3; ++j)
-            for (int i = 0; i < 3; ++i)
-                want.push_back({{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
-                                {ux[i], uy[j], ux[i + 1] - ux[i], uy[j + 1] - uy[j]}});
-        expectQuads(kSlice, {5, 7, 200, 30}, {0, 0, 1, 1}, want);
+        expectQuads(kSlice, {5, 7, 200, 30}, {0, 0, 1, 1}, grid(xs, ys, ux, uy));
     }
     {
         SCOPED_TRACE("mirrored across: the right border comes first, its part of the texture flipped");
-        std::vector<Expect> want;
         const float xs[] = {0, 20.5f, 89.5f, 100}, ys[] = {0, 12.5f, 51.5f, 60};
         const float fx[] = {1, 13.5f / cw, 10.5f / cw, 0};
-        for (int j = 0; j < 3; ++j)
-            for (int i = 0; i < 3; ++i)
-                want.push_back({{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
-                                {fx[i], uy[j], fx[i + 1] - fx[i], uy[j + 1] - uy[j]}});
-        expectQuads(kSlice, {0, 0, 100, 60}, {1, 0, -1, 1}, want);
+        expectQuads(kSlice, {0, 0, 100, 60}, {1, 0, -1, 1}, grid(xs, ys, fx, uy));
     }
     {
         SCOPED_TRACE("the right half of the picture, bottom border only");
