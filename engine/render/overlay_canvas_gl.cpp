@@ -68,6 +68,11 @@ void OverlayCanvasGl::drawQuad(const Rect& rect, const std::string& texture, con
     if (invisible(color) || rect.width == 0 || rect.height == 0) return;
     const GlTextures::Texture& tex = textures_.getForScreen(texture);
     if (tex.coverage.empty) return;
+    // An opaque picture replaces what is under it: one over the whole screen hides all before it.
+    if (tex.coverage.opaque && fullyOpaque(color) && rotationDegrees == 0.f && clips_.empty() &&
+        std::min(rect.x, rect.x + rect.width) <= 0 && std::min(rect.y, rect.y + rect.height) <= 0 &&
+        std::max(rect.x, rect.x + rect.width) >= screen_.x && std::max(rect.y, rect.y + rect.height) >= screen_.y)
+        stream_.clear();
     // A nine-slice picture draws as the quads that show its compact texture the way the whole one would look
     // (unless what was loaded is not the compact texture the manifest describes: then it is drawn as it is).
     const PictureSlice* slice = texture.empty() ? nullptr : textures_.assets().pictureSlice(texture);
@@ -97,11 +102,8 @@ void OverlayCanvasGl::drawPicturePart(const GlTextures::Texture& tex, const Rect
     }
     const Rect bounds = boundsOf(p);
     if (!shown(bounds)) return;
-    // An opaque picture replaces what is under it: no blending, and one over the whole screen hides all before it.
+    // An opaque picture replaces what is under it: no blending.
     const bool opaque = cover.opaque && fullyOpaque(color);
-    if (opaque && rotationDegrees == 0.f && clips_.empty() && bounds.x <= 0 && bounds.y <= 0 &&
-        bounds.x + bounds.width >= screen_.x && bounds.y + bounds.height >= screen_.y)
-        stream_.clear();
     const Vec2 t[4] = {{shownUv.x, shownUv.y}, {shownUv.x, shownUv.y + shownUv.height},
                        {shownUv.x + shownUv.width, shownUv.y + shownUv.height}, {shownUv.x + shownUv.width, shownUv.y}};
     stream_.screenQuad(state(tex.id, opaque ? SpriteBlend::None : SpriteBlend::Alpha), p, t, color, bounds);
