@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 
+#include "engine/assets/asset_library.h"
 #include "engine/render/gl_textures.h"
 #include "engine/render/glyph_atlas.h"
-#include "engine/assets/asset_library.h"
 #include "engine/render/overlay_canvas_recording.h"
 #include "engine/render/sliced_quads.h"
 #include "engine/ui/font_library.h"
