@@ -21,6 +21,7 @@ set(_content_names_textures)
 set(_content_names_sounds)
 set(_content_names_music)
 set(_content_names_fonts)
+set(_content_slice_tables)
 
 # Adds one build step: ${kind} turns ${src} into ${out}; ${extra} are further inputs.
 function(_content_step kind src out)
@@ -52,12 +53,33 @@ foreach(src IN LISTS _svgs)
   string(REGEX REPLACE "\\.svg$" "" name "${name}")
   _content_claim(texture "${name}" ${src})
   set(extra)
+  set(sliced FALSE)
   if(EXISTS ${src}.json)
     set(extra ${src}.json)
+    # A sidecar with "slice" makes a nine-slice picture: a compact PNG plus its table for the manifest.
+    file(READ ${src}.json _sidecar)
+    string(JSON _slice ERROR_VARIABLE _no_slice GET "${_sidecar}" slice)
+    if(NOT _no_slice)
+      set(sliced TRUE)
+    endif()
   endif()
-  _content_step(texture ${src} ${STREET_CONTENT_DIR}/textures/${name}.png ${extra})
+  set(png ${STREET_CONTENT_DIR}/textures/${name}.png)
+  if(sliced)
+    set(table ${STREET_CONTENT_DIR}/slices/${name}.json)
+    add_custom_command(OUTPUT ${png} ${table}
+      COMMAND Python3::Interpreter ${_content_tool} texture ${src} ${png} --slice-out ${table}
+      DEPENDS ${src} ${_content_tool} ${extra}
+      COMMENT "Content textures/${name}.png (nine-slice)"
+      VERBATIM)
+    list(APPEND _content_outputs ${png} ${table})
+    list(APPEND _content_slice_tables ${table})
+  else()
+    _content_step(texture ${src} ${png} ${extra})
+  endif()
   list(APPEND _content_names_textures "${name}")
 endforeach()
+# Adding or removing a "slice" changes the outputs: an edited sidecar configures again.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_svg_sidecars})
 
 # Sprite atlases: assets/atlases/<name>.json (frames drawn from the SVG art) -> textures/<name>.png, one
 # image holding every frame, plus atlases/<name>.json, the frame table. Format in assets/atlases/README.md.
@@ -148,8 +170,10 @@ foreach(name file IN ZIP_LISTS _content_names_fonts _font_files)
 endforeach()
 list(JOIN _font_entries ",\n" _json_fonts)
 set(_json_fonts "{\n${_json_fonts}\n  }")
-# file(GENERATE) rewrites the manifest only when its text changes.
-file(GENERATE OUTPUT ${STREET_CONTENT_DIR}/manifest.json CONTENT
+# file(GENERATE) rewrites the configured manifest only when its text changes; the content step adds the
+# nine-slice pictures' tables to it (their whole sizes are known once they are rendered).
+set(_manifest_base ${CMAKE_BINARY_DIR}/content-manifest-base.json)
+file(GENERATE OUTPUT ${_manifest_base} CONTENT
 "{
   \"textures\": ${_json_textures},
   \"sounds\": ${_json_sounds},
@@ -158,14 +182,26 @@ file(GENERATE OUTPUT ${STREET_CONTENT_DIR}/manifest.json CONTENT
   \"fonts\": ${_json_fonts}
 }
 ")
+add_custom_command(OUTPUT ${STREET_CONTENT_DIR}/manifest.json
+  COMMAND Python3::Interpreter ${_content_tool} manifest ${_manifest_base} ${STREET_CONTENT_DIR}/manifest.json
+    ${_content_slice_tables}
+  DEPENDS ${_manifest_base} ${_content_tool} ${_content_slice_tables}
+  COMMENT "Content manifest.json"
+  VERBATIM)
+list(APPEND _content_outputs ${STREET_CONTENT_DIR}/manifest.json)
 
 # Outputs whose source was deleted or renamed are removed, so the folder holds exactly what
 # the manifest lists and the game cannot pick up a stale clip by name.
-foreach(dir textures sounds music fonts atlases)
+foreach(dir textures sounds music fonts atlases slices)
   file(GLOB _existing LIST_DIRECTORIES false ${STREET_CONTENT_DIR}/${dir}/*)
   foreach(file IN LISTS _existing)
     if(NOT file IN_LIST _content_outputs)
       file(REMOVE ${file})
+      # A picture no longer sliced: its compact PNG goes too, so the whole one is built again.
+      if(dir STREQUAL "slices")
+        get_filename_component(_stem ${file} NAME_WLE)
+        file(REMOVE ${STREET_CONTENT_DIR}/textures/${_stem}.png)
+      endif()
     endif()
   endforeach()
 endforeach()

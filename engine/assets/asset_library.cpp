@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/app/log.h"
 #include "engine/scene/load_error.h"
 
 namespace fs = std::filesystem;
@@ -137,6 +138,24 @@ fs::path AssetLibrary::contentPath(AssetKind kind, const std::string& name) cons
     // An audio source may play a tune as its clip: sounds are looked for among the music too.
     if (kind == AssetKind::Sound) return contentPath(AssetKind::Music, name);
     return {};
+}
+
+const PictureSlice* AssetLibrary::pictureSlice(const std::string& name) const {
+    if (!slicesLoaded_) {
+        slicesLoaded_ = true;
+        const fs::path file = contentDir_ / "manifest.json";
+        std::error_code ec;
+        if (fs::is_regular_file(file, ec)) {
+            try {
+                slices_ = readPictureSlices(readJson(file), file.string());
+            } catch (const LoadError& e) {
+                logLine(std::string("assets: ") + e.what() + "; nine-slice pictures will draw wrongly");
+            }
+        }
+    }
+    if (slices_.empty()) return nullptr;
+    auto it = slices_.find(name);
+    return it == slices_.end() ? nullptr : &it->second;
 }
 
 int AssetLibrary::layerByName(const std::string& name) const {

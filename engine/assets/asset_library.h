@@ -5,10 +5,12 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/picture_slice.h"
 #include "engine/scene/fields.h"
 
 namespace engine {
@@ -42,6 +44,10 @@ public:
     std::filesystem::path contentPath(AssetKind kind, const std::string& name) const;
     bool hasContent(AssetKind kind, const std::string& name) const { return !contentPath(kind, name).empty(); }
 
+    /// The nine-slice table of a built texture (from the content manifest), or nullptr for a whole picture. A
+    /// manifest that cannot be read logs one line and counts as having no slices.
+    const PictureSlice* pictureSlice(const std::string& name) const;
+
     /// Layer numbers by name: the engine's defaults plus assets/layers.json ({"Ball": 8, ...}).
     int layerByName(const std::string& name) const;  // -1 when unknown
 
@@ -55,6 +61,8 @@ private:
     mutable std::map<std::string, nlohmann::json> cache_;  // by file path
     mutable std::map<std::string, int> layers_;
     mutable bool layersLoaded_ = false;
+    mutable bool slicesLoaded_ = false;
+    mutable std::unordered_map<std::string, PictureSlice> slices_;
 };
 
 }  // namespace engine

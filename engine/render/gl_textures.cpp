@@ -8,6 +8,7 @@
 #include "engine/app/log.h"
 #include "engine/assets/asset_library.h"
 #include "engine/render/glyph_atlas.h"
+#include "engine/render/sliced_quads.h"
 
 namespace engine {
 
@@ -116,13 +117,20 @@ const GlTextures::Texture& GlTextures::get(const std::string& name, bool mipmaps
     const auto path = assets_.contentPath(AssetKind::Texture, name);
     DecodedPixels picture;  // handed to the GPU as decoded, and let go at once
     std::string error;
-    if (!path.empty() && loadPixels(path, picture, &error)) {
+    const PictureSlice* slice = mipmaps ? assets_.pictureSlice(name) : nullptr;
+    const bool loaded = !path.empty() && loadPixels(path, picture, &error);
+    if (loaded && slice && picture.width == slice->compactWidth() && picture.height == slice->compactHeight())
+        t = upload(wholeFromCompact(*slice, picture.pixels.get()), true, true,  // a nine-slice picture in the world
+                   it != byName_.end() ? it->second.id : 0);
+    else if (loaded)
         t = upload(picture.pixels.get(), picture.width, picture.height, true, mipmaps,
                    it != byName_.end() ? it->second.id : 0);
+    else
+        logLine("render: texture \"" + name + "\" " + (path.empty() ? std::string("is not in the built content") : error));
+    if (loaded) {
         t.fromContent = true;
         t.lastUsed = frame_;
-    } else
-        logLine("render: texture \"" + name + "\" " + (path.empty() ? std::string("is not in the built content") : error));
+    }
     if (it == byName_.end()) it = byName_.emplace(name, t).first;
     else if (t.id) it->second = t;
     return it->second.id ? it->second : white_;
@@ -130,6 +138,8 @@ const GlTextures::Texture& GlTextures::get(const std::string& name, bool mipmaps
 
 Vec2 GlTextures::size(const std::string& name) {
     if (name.empty()) return {0.f, 0.f};
+    // A nine-slice picture has the whole picture's size, whatever its compact texture's is.
+    if (const PictureSlice* s = assets_.pictureSlice(name)) return {float(s->width), float(s->height)};
     if (auto it = byName_.find(name); it != byName_.end())
         return it->second.id ? Vec2(float(it->second.width), float(it->second.height)) : Vec2(0.f);
     // Asking a picture's size does not load it: only the file's header is read.

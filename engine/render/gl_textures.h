@@ -43,6 +43,8 @@ public:
     /// Size in pixels; {0, 0} when missing. Reads only the picture's header when it is not loaded.
     Vec2 size(const std::string& name);
     void set(const std::string& name, const Image& image);
+    /// The built content the pictures come from (nine-slice tables included).
+    const AssetLibrary& assets() const { return assets_; }
     GLuint white() const { return white_.id; }
     /// A soft round dot for particles without a texture.
     GLuint dot() const { return dot_.id; }

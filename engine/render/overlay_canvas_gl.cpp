@@ -1,11 +1,14 @@
 #include "engine/render/overlay_canvas_gl.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "engine/assets/asset_library.h"
 #include "engine/render/gl_textures.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/overlay_canvas_recording.h"
+#include "engine/render/sliced_quads.h"
 #include "engine/ui/font_library.h"
 
 namespace engine {
@@ -64,14 +67,33 @@ void OverlayCanvasGl::drawQuad(const Rect& rect, const std::string& texture, con
                                float rotationDegrees) {
     if (invisible(color) || rect.width == 0 || rect.height == 0) return;
     const GlTextures::Texture& tex = textures_.getForScreen(texture);
+    if (tex.coverage.empty) return;
+    // An opaque picture replaces what is under it: one over the whole screen hides all before it.
+    if (tex.coverage.opaque && fullyOpaque(color) && rotationDegrees == 0.f && clips_.empty() &&
+        std::min(rect.x, rect.x + rect.width) <= 0 && std::min(rect.y, rect.y + rect.height) <= 0 &&
+        std::max(rect.x, rect.x + rect.width) >= screen_.x && std::max(rect.y, rect.y + rect.height) >= screen_.y)
+        stream_.clear();
+    // A nine-slice picture draws as the quads that show its compact texture the way the whole one would look
+    // (unless what was loaded is not the compact texture the manifest describes: then it is drawn as it is).
+    const PictureSlice* slice = texture.empty() ? nullptr : textures_.assets().pictureSlice(texture);
+    if (slice && !tex.mipmapped && tex.width == slice->compactWidth() && tex.height == slice->compactHeight()) {
+        std::array<SlicedQuad, 9> parts;
+        const int n = slicedQuads(*slice, rect, uv, parts);
+        for (int i = 0; i < n; ++i) drawPicturePart(tex, parts[i].rect, color, parts[i].uv, rotationDegrees, rect);
+        return;
+    }
+    drawPicturePart(tex, rect, color, uv, rotationDegrees, rect);
+}
+
+void OverlayCanvasGl::drawPicturePart(const GlTextures::Texture& tex, const Rect& rect, const Color& color,
+                                      const Rect& uv, float rotationDegrees, const Rect& whole) {
     const PictureCoverage& cover = tex.coverage;  // the default (all of it, not opaque) for mipmapped pictures
-    if (cover.empty) return;
     // Only the part of the picture that draws anything (mipmapped pictures blur further: they stay whole).
     Rect r = rect, shownUv = uv;
     if (!tex.mipmapped && !trimToCoverage(cover, r, shownUv)) return;
     Vec3 p[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};
     if (rotationDegrees != 0.f) {
-        const Vec2 c = rect.center();  // the whole picture's centre, trimmed or not
+        const Vec2 c = whole.center();  // the whole picture's centre, trimmed or sliced or not
         const float a = glm::radians(rotationDegrees), cs = std::cos(a), sn = std::sin(a);
         for (Vec3& q : p) {
             const float dx = q.x - c.x, dy = q.y - c.y;
@@ -80,11 +102,8 @@ void OverlayCanvasGl::drawQuad(const Rect& rect, const std::string& texture, con
     }
     const Rect bounds = boundsOf(p);
     if (!shown(bounds)) return;
-    // An opaque picture replaces what is under it: no blending, and one over the whole screen hides all before it.
+    // An opaque picture replaces what is under it: no blending.
     const bool opaque = cover.opaque && fullyOpaque(color);
-    if (opaque && rotationDegrees == 0.f && clips_.empty() && bounds.x <= 0 && bounds.y <= 0 &&
-        bounds.x + bounds.width >= screen_.x && bounds.y + bounds.height >= screen_.y)
-        stream_.clear();
     const Vec2 t[4] = {{shownUv.x, shownUv.y}, {shownUv.x, shownUv.y + shownUv.height},
                        {shownUv.x + shownUv.width, shownUv.y + shownUv.height}, {shownUv.x + shownUv.width, shownUv.y}};
     stream_.screenQuad(state(tex.id, opaque ? SpriteBlend::None : SpriteBlend::Alpha), p, t, color, bounds);

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/render/gl_sprite_stream.h"
+#include "engine/render/gl_textures.h"
 #include "engine/render/overlay.h"
 #include "engine/render/text_quads.h"
 
 namespace engine {
 
-class GlTextures;
 class GlyphAtlas;
 class FontLibrary;
 
@@ -50,6 +50,10 @@ private:
     };
     const std::vector<TextQuad>& textQuads(const Font& font, const std::string& text, const TextStyle& style, Vec2 size);
     SpriteState state(unsigned texture, SpriteBlend blend) const;
+    /// One quad of a picture: trimmed to where it draws anything, turned about the centre of `whole` (the
+    /// rectangle the whole picture fills), left out where it cannot reach the screen.
+    void drawPicturePart(const GlTextures::Texture& tex, const Rect& rect, const Color& color, const Rect& uv,
+                         float rotationDegrees, const Rect& whole);
     /// Whether anything inside `bounds` (pixels) can reach the screen through the clip.
     bool shown(const Rect& bounds) const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/asset_library.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_quads.h"
 #include "engine/ui/text_layout.h"
@@ -44,6 +45,8 @@ void OverlayCanvasRecording::drawQuad(const Rect& rect, const std::string& textu
     d.color = color;
     d.uv = uv;
     d.rotation = rotationDegrees;
+    const PictureSlice* slice = assets_ && !texture.empty() ? assets_->pictureSlice(texture) : nullptr;
+    d.slicedCount = slice ? slicedQuads(*slice, rect, uv, d.sliced) : 0;
 }
 
 void OverlayCanvasRecording::drawText(const Rect& rect, const std::string& text, const TextStyle& style) {
@@ -56,6 +59,7 @@ void OverlayCanvasRecording::drawText(const Rect& rect, const std::string& text,
     d.uv = Rect{0, 0, 1, 1};
     d.rotation = 0.f;
     d.style = style;
+    d.slicedCount = 0;
 }
 
 Vec2 OverlayCanvasRecording::measureText(const std::string& text, const TextStyle& style, float wrapWidth) {

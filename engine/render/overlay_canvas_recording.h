@@ -1,14 +1,17 @@
 #pragma once
 // The headless overlay canvas: draws nothing and remembers every call of the frame, so tests can ask what
 // the UI drew, where, and with which texture, text and colour.
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "engine/render/overlay.h"
+#include "engine/render/sliced_quads.h"
 
 namespace engine {
 
+class AssetLibrary;
 class Renderer;
 
 struct OverlayDraw {
@@ -22,11 +25,16 @@ struct OverlayDraw {
     TextStyle style;      ///< texts
     bool clipped = false; ///< drawn inside a clip rectangle
     Rect clip;            ///< that rectangle (pixels)
+    /// A nine-slice picture's quads over its compact texture, as a drawing canvas draws them (none otherwise).
+    std::array<SlicedQuad, 9> sliced{};
+    int slicedCount = 0;
 };
 
 class OverlayCanvasRecording final : public OverlayCanvas {
 public:
-    explicit OverlayCanvasRecording(Renderer& renderer) : renderer_(renderer) {}
+    /// With `assets`, a nine-slice picture's draw also records the quads that draw it.
+    explicit OverlayCanvasRecording(Renderer& renderer, const AssetLibrary* assets = nullptr)
+        : renderer_(renderer), assets_(assets) {}
     void begin(Vec2 screenSize);
     /// This frame's draws, in call order.
     std::span<const OverlayDraw> draws() const { return {draws_.data(), used_}; }
@@ -45,6 +53,7 @@ private:
     OverlayDraw& next();
 
     Renderer& renderer_;
+    const AssetLibrary* assets_ = nullptr;
     std::size_t used_ = 0;
     Vec2 screen_{0.f};
     std::vector<OverlayDraw> draws_;

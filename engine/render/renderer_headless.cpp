@@ -10,13 +10,16 @@
 namespace engine {
 
 RendererHeadless::RendererHeadless(EngineContext& context)
-    : context_(context), fonts_(context.assets), canvas_(*this) {}
+    : context_(context), fonts_(context.assets), canvas_(*this, context.assets) {}
 
 Vec2 RendererHeadless::textureSize(const std::string& name) {
     if (name.empty()) return {0.f, 0.f};
     auto it = sizes_.find(name);
     if (it != sizes_.end()) return it->second;
     Vec2 size{0.f};
+    // A nine-slice picture has the whole picture's size, whatever its compact texture's is.
+    if (const PictureSlice* s = context_.assets ? context_.assets->pictureSlice(name) : nullptr)
+        return sizes_[name] = {float(s->width), float(s->height)};
     const auto path = context_.assets->contentPath(AssetKind::Texture, name);
     int w = 0, h = 0;
     if (!path.empty() && imageSize(path, w, h)) size = {float(w), float(h)};

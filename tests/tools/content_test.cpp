@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/image.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -118,12 +120,32 @@ TEST(ContentBuild, EverySourceIsBuiltListedAndOnDisk) {
     ASSERT_TRUE(manifest.contains("fonts"));
     for (const char* font : {"LeagueSpartan-Bold", "Lobster", "DejaVuSans"})
         EXPECT_TRUE(manifest["fonts"].contains(font)) << font;
-    for (const auto& [kind, entries] : manifest.items())
+    for (const auto& [kind, entries] : manifest.items()) {
+        if (kind == "slices") continue;  // tables of textures, checked below
         for (const auto& [name, file] : entries.items()) {
             const fs::path path = kContent / file.get<std::string>();
             EXPECT_TRUE(fs::is_regular_file(path) && fs::file_size(path) > 0)
                 << kind << " \"" << name << "\": missing " << path;
         }
+    }
+}
+
+TEST(ContentBuild, NineSlicePicturesAreCompactAndKnowTheirWholeSize) {
+    const json manifest = loadManifest();
+    ASSERT_TRUE(manifest.contains("slices") && manifest["slices"].is_object());
+    EXPECT_FALSE(manifest["slices"].empty()) << "the big panels are built as nine-slices";
+    for (const auto& [name, table] : manifest["slices"].items()) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(manifest["textures"].contains(name));
+        const int width = table["width"], height = table["height"];
+        const auto& s = table["slice"];
+        const int l = s[0], t = s[1], r = s[2], b = s[3];
+        int w = 0, h = 0;
+        ASSERT_TRUE(engine::imageSize(kContent / manifest["textures"][name].get<std::string>(), w, h));
+        EXPECT_EQ(w, l + r + std::min(4, width - l - r));
+        EXPECT_EQ(h, t + b + std::min(4, height - t - b));
+        EXPECT_LT(w * h, width * height);
+    }
 }
 
 TEST(ContentBuild, EffectsAreAudibleShortCleanAndUnderMinusOneDbfs) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Builds one piece of game content from its authored text source.
 
-    content_build.py texture SRC.svg OUT.png
+    content_build.py texture SRC.svg OUT.png [--slice-out SLICE.json]
+    content_build.py manifest BASE.json OUT.json [SLICE.json ...]
     content_build.py sound   SRC.sox OUT.ogg
     content_build.py music   SRC.abc OUT.ogg [--soundfont SF2]
 
@@ -20,6 +21,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import zlib
 
 SOUND_RATE = 44100
 SOUND_PEAK_DB = -2.0       # effects: under -1 dBFS with room for the encoder's overshoot
@@ -73,31 +75,184 @@ def sox_stat(path):
 
 # ---------------------------------------------------------------- textures
 
-def build_texture(src, out, work):
-    cmd = ["rsvg-convert", "--format=png"]
-    sidecar = src + ".json"
-    if os.path.exists(sidecar):
-        try:
-            with open(sidecar, encoding="utf-8") as f:
-                size = json.load(f)
-        except (OSError, ValueError) as e:
-            raise ContentError(f"{sidecar}: not valid JSON ({e})")
-        if not isinstance(size, dict):
-            raise ContentError(f"{sidecar}: expected an object with \"width\" and/or \"height\"")
-        for key in size:
-            if key not in ("width", "height"):
-                raise ContentError(f"{sidecar}: unknown key \"{key}\" (only \"width\" and \"height\")")
-            value = size[key]
+SLICE_TOLERANCE = 2     # levels per channel a stretched column or row may differ from the kept one
+SLICE_MIDDLE = 4        # texels of the uniform middle kept between the borders (the engine uses the same)
+
+
+def read_sidecar(sidecar):
+    """The sidecar's render size (width and/or height) and optional nine-slice borders."""
+    try:
+        with open(sidecar, encoding="utf-8") as f:
+            data = json.load(f)
+    except (OSError, ValueError) as e:
+        raise ContentError(f"{sidecar}: not valid JSON ({e})")
+    if not isinstance(data, dict):
+        raise ContentError(f"{sidecar}: expected an object with \"width\", \"height\" and/or \"slice\"")
+    for key, value in data.items():
+        if key in ("width", "height"):
             if not isinstance(value, int) or isinstance(value, bool) or not 1 <= value <= 8192:
                 raise ContentError(f"{sidecar}: \"{key}\" must be a whole number of pixels from 1 to 8192")
-        if "width" in size:
-            cmd.append(f"--width={size['width']}")
-        if "height" in size:
-            cmd.append(f"--height={size['height']}")
-        if "width" in size and "height" in size:
-            cmd.append("--keep-aspect-ratio")
+        elif key == "slice":
+            if (not isinstance(value, list) or len(value) != 4
+                    or any(not isinstance(v, int) or isinstance(v, bool) or v < 0 for v in value)):
+                raise ContentError(f"{sidecar}: \"slice\" must be [left, top, right, bottom], whole pixels from 0")
+        else:
+            raise ContentError(f"{sidecar}: unknown key \"{key}\" (only \"width\", \"height\" and \"slice\")")
+    return data
+
+
+def read_png(path, what):
+    """Width, height and rows (bytes, RGBA8, top row first) of a non-interlaced 8-bit RGB or RGBA PNG."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ContentError(f"{what}: the rendered picture is not a PNG")
+    pos, idat, header = 8, [], None
+    while pos + 8 <= len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat.append(body)
+        elif kind == b"IEND":
+            break
+        pos += 12 + length
+    if header is None:
+        raise ContentError(f"{what}: the rendered PNG has no header")
+    width, height, depth, colour, _, _, interlace = header
+    if depth != 8 or colour not in (2, 6) or interlace:
+        raise ContentError(f"{what}: the rendered PNG is not 8-bit RGB(A) without interlacing")
+    bpp = 4 if colour == 6 else 3
+    raw = zlib.decompress(b"".join(idat))
+    stride = width * bpp
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        if kind == 1:
+            for i in range(bpp, stride):
+                line[i] = (line[i] + line[i - bpp]) & 255
+        elif kind == 2:
+            line = bytearray((a + b) & 255 for a, b in zip(line, prev))
+        elif kind == 3:
+            for i in range(stride):
+                left = line[i - bpp] if i >= bpp else 0
+                line[i] = (line[i] + ((left + prev[i]) >> 1)) & 255
+        elif kind == 4:
+            for i in range(stride):
+                a = line[i - bpp] if i >= bpp else 0
+                b = prev[i]
+                c = prev[i - bpp] if i >= bpp else 0
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        elif kind != 0:
+            raise ContentError(f"{what}: the rendered PNG has an unknown row filter {kind}")
+        prev = line
+        if bpp == 3:
+            line = bytearray(b"".join(bytes(line[i:i + 3]) + b"\xff" for i in range(0, stride, 3)))
+        rows.append(bytes(line))
+    return width, height, rows
+
+
+def write_png(path, width, height, rows):
+    """An 8-bit RGBA PNG; the same pixels always give the same bytes."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    raw = b"".join(b"\x00" + row for row in rows)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def first_difference(a, b):
+    """Index of the first channel where two equal-length pixel runs differ by more than the tolerance."""
+    if a == b:
+        return -1
+    return next((i for i, (p, q) in enumerate(zip(a, b)) if abs(p - q) > SLICE_TOLERANCE), -1)
+
+
+def slice_picture(src, width, height, rows, borders):
+    """The compact picture of a nine-slice: its corners and edges whole, and SLICE_MIDDLE texels (or fewer) of
+    the middle, which must be uniform: every column between the left and right borders the same, and every row
+    between the top and bottom borders the same. Borders that add up to the whole width (or height) keep that
+    side whole: the picture then stretches along the other side only."""
+    left, top, right, bottom = borders
+    if left + right > width or top + bottom > height:
+        raise ContentError(f"{src}: \"slice\" {borders} is larger than the {width}x{height} picture")
+    if left + right == width and top + bottom == height:
+        raise ContentError(f"{src}: \"slice\" {borders} leaves no middle to stretch in the {width}x{height} picture")
+    # The kept column and row: the middle of the stretched part.
+    keep_x = left + (width - left - right) // 2
+    keep_y = top + (height - top - bottom) // 2
+    for y, row in enumerate(rows if left + right < width else []):
+        kept = row[keep_x * 4:keep_x * 4 + 4]
+        if row[left * 4:(width - right) * 4] == kept * (width - left - right):
+            continue
+        for x in range(left, width - right):
+            if first_difference(row[x * 4:x * 4 + 4], kept) >= 0:
+                raise ContentError(f"{src}: \"slice\" middle is not uniform: column {x} differs from column "
+                                   f"{keep_x} at row {y}")
+    for y in range(top, height - bottom):
+        at = first_difference(rows[y], rows[keep_y])
+        if at >= 0:
+            raise ContentError(f"{src}: \"slice\" middle is not uniform: row {y} differs from row {keep_y} "
+                               f"at column {at // 4}")
+    mid_x = min(SLICE_MIDDLE, width - left - right)
+    mid_y = min(SLICE_MIDDLE, height - top - bottom)
+    columns = list(range(left)) + [keep_x] * mid_x + list(range(width - right, width))
+    lines = list(range(top)) + [keep_y] * mid_y + list(range(height - bottom, height))
+    compact = [b"".join(rows[y][x * 4:x * 4 + 4] for x in columns) for y in lines]
+    return len(columns), len(lines), compact
+
+
+def build_texture(src, out, work, slice_out=None):
+    cmd = ["rsvg-convert", "--format=png"]
+    sidecar = src + ".json"
+    settings = read_sidecar(sidecar) if os.path.exists(sidecar) else {}
+    if "width" in settings:
+        cmd.append(f"--width={settings['width']}")
+    if "height" in settings:
+        cmd.append(f"--height={settings['height']}")
+    if "width" in settings and "height" in settings:
+        cmd.append("--keep-aspect-ratio")
+    if ("slice" in settings) != (slice_out is not None):
+        raise ContentError(f"{sidecar}: \"slice\" changed since the build was configured; configure again")
     tmp = os.path.join(work, "out.png")
     run(cmd + ["--output", tmp, src], src)
+    if slice_out is None:
+        publish(tmp, out)
+        return
+    width, height, rows = read_png(tmp, src)
+    compact_w, compact_h, compact = slice_picture(src, width, height, rows, settings["slice"])
+    compact_png = os.path.join(work, "compact.png")
+    write_png(compact_png, compact_w, compact_h, compact)
+    table = os.path.join(work, "slice.json")
+    with open(table, "w", encoding="utf-8") as f:
+        json.dump({"width": width, "height": height, "slice": settings["slice"]}, f)
+        f.write("\n")
+    publish(compact_png, out)
+    publish(table, slice_out)
+
+
+def build_manifest(base, out, slice_tables):
+    """The content manifest: the configured one plus, under "slices", each nine-slice picture's whole size and
+    borders, so the game knows how large the picture is without its whole PNG."""
+    try:
+        with open(base, encoding="utf-8") as f:
+            manifest = json.load(f)
+        slices = {}
+        for table in sorted(slice_tables):
+            with open(table, encoding="utf-8") as f:
+                slices[os.path.basename(table)[:-len(".json")]] = json.load(f)
+    except (OSError, ValueError) as e:
+        raise ContentError(f"manifest: {e}")
+    manifest["slices"] = dict(sorted(slices.items()))
+    tmp = out + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        json.dump(manifest, f, indent=2, ensure_ascii=False)
+        f.write("\n")
     publish(tmp, out)
 
 
@@ -308,17 +463,21 @@ def build_music(src, out, work, soundfont):
 
 def main():
     parser = argparse.ArgumentParser(description="Build one content file.")
-    parser.add_argument("kind", choices=["texture", "sound", "music"])
+    parser.add_argument("kind", choices=["texture", "sound", "music", "manifest"])
     parser.add_argument("source")
     parser.add_argument("output")
+    parser.add_argument("inputs", nargs="*", help="manifest: the nine-slice tables")
     parser.add_argument("--soundfont", default=DEFAULT_SOUNDFONT)
+    parser.add_argument("--slice-out", help="texture: the picture is a nine-slice; its table goes here")
     args = parser.parse_args()
     try:
         with tempfile.TemporaryDirectory(prefix="street-content-") as work:
             if args.kind == "texture":
-                build_texture(args.source, args.output, work)
+                build_texture(args.source, args.output, work, args.slice_out)
             elif args.kind == "sound":
                 build_sound(args.source, args.output, work)
+            elif args.kind == "manifest":
+                build_manifest(args.source, args.output, args.inputs)
             else:
                 build_music(args.source, args.output, work, args.soundfont)
     except ContentError as e:

@@ -28,6 +28,14 @@ TEST(ArtSizeCheck, SidecarsAreReadAsTheBuildReadsThem) {
         {R"({"depth": 3})", "unknown key"},
         {R"([360])", "expected an object"},
         {"garbage", "store.svg.json"},
+        // Nine-slice borders against the size the 8 x 8 drawing renders at.
+        {R"({"width": 16, "slice": [4, 4, 4, 4]})", ""},
+        {R"({"slice": [4, 0, 4, 0]})", ""},  // fills the width: stretches down only
+        {R"({"slice": [5, 0, 4, 0]})", "wider than the 8x8 picture"},
+        {R"({"width": 16, "slice": [1, 9, 1, 8]})", "taller than the 16x16 picture"},
+        {R"({"slice": [4, 4, 4, 4]})", "nothing to stretch"},
+        {R"({"slice": [1, 2, 3]})", "expected [left, top, right, bottom]"},
+        {R"({"slice": [1, 2, 3, -1]})", "expected [left, top, right, bottom]"},
     };
     const fs::path dir = fs::temp_directory_path() / ("street-art-" + std::to_string(::getpid()));
     fs::create_directories(dir / "art" / "shop");

@@ -49,6 +49,27 @@ TEST_F(RendererHeadlessTest, KnowsTextureSizes) {
     EXPECT_EQ(Renderer::find(rt.context()), renderer);
 }
 
+TEST_F(RendererHeadlessTest, NineSlicePicturesHaveTheirWholeSizeAndRecordTheQuadsThatDrawThem) {
+    // gui_panel_large is built as a nine-slice: its compact PNG is small, the picture is still 1040 x 800.
+    EXPECT_EQ(renderer->textureSize("gui_panel_large"), Vec2(1040, 800));
+    struct Panel : OverlayDrawer {
+        void drawOverlay(OverlayCanvas& c) override {
+            c.drawQuad({10, 20, 520, 400}, "gui_panel_large", {1, 1, 1, 0.5f});
+            c.drawQuad({0, 0, 64, 64}, "showcase_ball", {1, 1, 1, 1});
+        }
+    } panel;
+    rt.scene().system<OverlayRegistry>().add(&panel);
+    rt.frame(1.0 / 60);
+    const auto& d = renderer->overlayDraws();
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0].rect, (Rect{10, 20, 520, 400})) << "the draw as the UI made it";
+    ASSERT_EQ(d[0].slicedCount, 9);
+    EXPECT_EQ(d[0].sliced[0].rect.x, 10.f);
+    EXPECT_EQ(d[0].sliced[8].rect.x + d[0].sliced[8].rect.width, 530.f);
+    EXPECT_EQ(d[1].slicedCount, 0) << "a whole picture draws as one quad";
+    rt.scene().system<OverlayRegistry>().remove(&panel);
+}
+
 TEST_F(RendererHeadlessTest, CallsOverlayDrawersInOrderAndRecordsTheirDraws) {
     Drawer back, front;
     back.name = "back";
