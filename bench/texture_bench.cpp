@@ -1,6 +1,7 @@
 // Cost of getting a built picture ready for upload: decoding the PNG (the floor) and making its mipmap levels
-// on the CPU, for the largest picture of the game (a 1040x800 panel). The levels cost a fraction of the
-// decode, far less than a software rasteriser's mipmap generation at start-up.
+// on the CPU, for the largest picture drawn in the street with mipmap levels (the hotel's front, 512x400; the big
+// screen panels are nine-slice pictures now, a few kilobytes each). The levels cost a fraction of the decode,
+// far less than a software rasteriser's mipmap generation at start-up.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,7 +11,7 @@
 
 namespace {
 
-const char* const kPicture = STREET_CONTENT_DIR "/textures/gui_panel_large.png";
+const char* const kPicture = STREET_CONTENT_DIR "/textures/sa_hotel_front.png";
 
 void BM_DecodePng(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
