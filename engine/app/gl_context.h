@@ -16,5 +16,8 @@ const char* glContextName();
 std::string programBinaryOf(unsigned program, unsigned& format);
 /// Links `program` from a binary programBinaryOf gave; false when the platform or the driver refuses it.
 bool linkProgramFromBinary(unsigned program, unsigned format, const std::string& binary);
+/// Once every program is built: tells the driver that no more GLSL is compiled, so it may free its compiler's
+/// built-in functions (several MiB in a software driver after a start that compiled from source).
+void releaseShaderCompiler();
 
 }  // namespace engine

@@ -52,4 +52,8 @@ bool linkProgramFromBinary(unsigned program, unsigned format, const std::string&
     return ok == GL_TRUE;
 }
 
+void releaseShaderCompiler() {
+    if (epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) glReleaseShaderCompiler();
+}
+
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/app/gl_context.h"
 #include "engine/app/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -45,6 +46,7 @@ RendererGl33::RendererGl33(EngineContext& context, std::filesystem::path keptPro
         !depthCopyProgram_.build(gl_shaders::kDepthCopyVertex, gl_shaders::kDepthCopyFragment, error, &kept))
         throw std::runtime_error("render: shaders do not build: " + error);
     kept.save();
+    releaseShaderCompiler();  // nothing is compiled from source after this
     canvas_ = std::make_unique<OverlayCanvasGl>(textures_, atlas_, fonts_);
     for (GlProgram& p : meshPrograms_) {
         p.use();

@@ -20,4 +20,6 @@ const char* glContextName() { return "WebGL2 (OpenGL ES 3.0)"; }
 std::string programBinaryOf(unsigned, unsigned&) { return {}; }
 bool linkProgramFromBinary(unsigned, unsigned, const std::string&) { return false; }
 
+void releaseShaderCompiler() {}  // WebGL keeps its compiler to itself
+
 }  // namespace engine
