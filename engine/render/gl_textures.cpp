@@ -117,15 +117,18 @@ const GlTextures::Texture& GlTextures::get(const std::string& name, bool mipmaps
     const auto path = assets_.contentPath(AssetKind::Texture, name);
     DecodedPixels picture;  // handed to the GPU as decoded, and let go at once
     std::string error;
-    const PictureSlice* slice = mipmaps ? assets_.pictureSlice(name) : nullptr;
     const bool loaded = !path.empty() && loadPixels(path, picture, &error);
-    if (loaded && slice && picture.width == slice->compactWidth() && picture.height == slice->compactHeight())
+    // A nine-slice picture's file is its compact texture, unless it is not the one the manifest describes.
+    const PictureSlice* slice = loaded ? assets_.pictureSlice(name) : nullptr;
+    if (slice && (picture.width != slice->compactWidth() || picture.height != slice->compactHeight())) slice = nullptr;
+    if (slice && mipmaps) {
         t = upload(wholeFromCompact(*slice, picture.pixels.get()), true, true,  // a nine-slice picture in the world
                    it != byName_.end() ? it->second.id : 0);
-    else if (loaded)
+    } else if (loaded) {
         t = upload(picture.pixels.get(), picture.width, picture.height, true, mipmaps,
                    it != byName_.end() ? it->second.id : 0);
-    else
+        t.slice = slice;
+    } else
         logLine("render: texture \"" + name + "\" " + (path.empty() ? std::string("is not in the built content") : error));
     if (loaded) {
         t.fromContent = true;

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/assets/picture_slice.h"
 #include "engine/render/image.h"
 #include "engine/render/picture_coverage.h"
 #include "engine/scene/math.h"
@@ -23,6 +24,8 @@ public:
         int width = 0, height = 0;
         bool mipmapped = false;
         PictureCoverage coverage;  ///< worked out for pictures loaded for the screen (without mipmap levels)
+        /// For the compact texture of a nine-slice picture (drawn as the quads that show it whole), its table.
+        const PictureSlice* slice = nullptr;
         bool fromContent = false;  ///< loaded from the built content, so it can be let go and loaded again
         long lastUsed = 0;         ///< the frame it was last asked for
     };
@@ -43,8 +46,6 @@ public:
     /// Size in pixels; {0, 0} when missing. Reads only the picture's header when it is not loaded.
     Vec2 size(const std::string& name);
     void set(const std::string& name, const Image& image);
-    /// The built content the pictures come from (nine-slice tables included).
-    const AssetLibrary& assets() const { return assets_; }
     GLuint white() const { return white_.id; }
     /// A soft round dot for particles without a texture.
     GLuint dot() const { return dot_.id; }

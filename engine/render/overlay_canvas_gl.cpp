@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "engine/assets/asset_library.h"
 #include "engine/render/gl_textures.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/overlay_canvas_recording.h"
@@ -73,12 +72,10 @@ void OverlayCanvasGl::drawQuad(const Rect& rect, const std::string& texture, con
         std::min(rect.x, rect.x + rect.width) <= 0 && std::min(rect.y, rect.y + rect.height) <= 0 &&
         std::max(rect.x, rect.x + rect.width) >= screen_.x && std::max(rect.y, rect.y + rect.height) >= screen_.y)
         stream_.clear();
-    // A nine-slice picture draws as the quads that show its compact texture the way the whole one would look
-    // (unless what was loaded is not the compact texture the manifest describes: then it is drawn as it is).
-    const PictureSlice* slice = texture.empty() ? nullptr : textures_.assets().pictureSlice(texture);
-    if (slice && !tex.mipmapped && tex.width == slice->compactWidth() && tex.height == slice->compactHeight()) {
+    // A nine-slice picture draws as the quads that show its compact texture the way the whole one would look.
+    if (tex.slice) {
         std::array<SlicedQuad, 9> parts;
-        const int n = slicedQuads(*slice, rect, uv, parts);
+        const int n = slicedQuads(*tex.slice, rect, uv, parts);
         for (int i = 0; i < n; ++i) drawPicturePart(tex, parts[i].rect, color, parts[i].uv, rotationDegrees, rect);
         return;
     }
