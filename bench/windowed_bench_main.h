@@ -27,9 +27,7 @@ inline int runWindowedBenchmarks(int argc, char** argv, const char* program, std
     opened->setVsync(false);
     runtime->context().screen.vsync = false;
     auto renderer = std::make_unique<engine::RendererGl33>(runtime->context());
-    // Presented late, as the game's window is (platform_services.cpp).
-    opened->setLatePresent(true);
-    renderer->setBeforeWindowDraw([shown = opened.get()] { shown->showPendingFrame(); });
+    opened->presentLateWith(*renderer);  // as the game's window presents
     runtime->addService(std::move(renderer));
     if (window) *window = opened.get();
     runtime->addService(std::move(opened));

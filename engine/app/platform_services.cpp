@@ -27,10 +27,7 @@ bool installWindow(Runtime& runtime, const AppOptions& options, std::string& err
         renderer->setRenderScale(1.f);
     }
     if (!options.tourDir.empty()) renderer->setRenderScale(1.f);
-    // Each picture goes out when the next frame first draws into the window (after its shadow pass, or its
-    // whole scaled-down scene), so that the rasteriser works on it while the game simulates.
-    window->setLatePresent(true);
-    renderer->setBeforeWindowDraw([shown = window.get()] { shown->showPendingFrame(); });
+    window->presentLateWith(*renderer);
     // The renderer goes first so that it is destroyed while the window's GL context still exists.
     runtime.addService(std::move(renderer));
     runtime.addService(std::move(window));

@@ -9,6 +9,7 @@
 #include "engine/app/gl_context.h"
 #include "engine/app/log.h"
 #include "engine/app/runtime.h"
+#include "engine/render/renderer_gl33.h"
 
 namespace engine {
 
@@ -202,6 +203,11 @@ void WindowSdl::showPendingFrame() {
     if (!framePending_) return;
     framePending_ = false;
     SDL_GL_SwapWindow(window_);
+}
+
+void WindowSdl::presentLateWith(RendererGl33& renderer) {
+    setLatePresent(true);
+    renderer.setBeforeWindowDraw([this] { showPendingFrame(); });
 }
 
 void WindowSdl::present() {

@@ -16,6 +16,7 @@ union SDL_Event;
 
 namespace engine {
 
+class RendererGl33;
 class Runtime;
 
 class WindowSdl final : public Service {
@@ -42,6 +43,10 @@ public:
     void setLatePresent(bool on);
     /// Shows the picture present() left (if any), waiting for its drawing to finish.
     void showPendingFrame();
+    /// Presents late with `renderer` drawing into this window: each picture goes out when the next frame first
+    /// draws into the window (after its shadow pass, or its whole scaled-down scene), so the rasteriser works on
+    /// it while the game simulates.
+    void presentLateWith(RendererGl33& renderer);
 
 private:
     WindowSdl(Runtime& runtime, SDL_Window* window, void* gl);
