@@ -62,13 +62,6 @@ bool take(unsigned char* data, int w, int h, Image& out, std::string* error) {
 }
 }  // namespace
 
-bool loadImage(const std::filesystem::path& file, Image& out, std::string* error) {
-    int w = 0, h = 0, n = 0;
-    stbi_set_flip_vertically_on_load(0);
-    unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);  // before w and h are read
-    return take(data, w, h, out, error);
-}
-
 void DecodedPixels::Free::operator()(std::uint8_t* p) const { stbi_image_free(p); }
 
 bool loadPixels(const std::filesystem::path& file, DecodedPixels& out, std::string* error) {
@@ -81,6 +74,15 @@ bool loadPixels(const std::filesystem::path& file, DecodedPixels& out, std::stri
     }
     out.width = w;
     out.height = h;
+    return true;
+}
+
+bool loadImage(const std::filesystem::path& file, Image& out, std::string* error) {
+    DecodedPixels decoded;
+    if (!loadPixels(file, decoded, error)) return false;
+    out.width = decoded.width;
+    out.height = decoded.height;
+    out.pixels.assign(decoded.pixels.get(), decoded.pixels.get() + std::size_t(decoded.width) * decoded.height * 4);
     return true;
 }
 
