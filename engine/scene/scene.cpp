@@ -154,15 +154,19 @@ void Scene::destroy(SceneObject& object) {
     pendingDestroyObjects_.emplace_back(&object);
 }
 
+namespace {
+// A delayed destroy is a routine of the scene's own: no component is made for it and nothing is allocated once
+// routines of its size have run, so an effect that times its own removal in play costs no memory. It finds the
+// object gone when something destroyed it first.
+Routine destroyLater(Scene& scene, Ref<SceneObject> object, double seconds) {
+    co_await wait(seconds);
+    if (object) scene.destroy(*object.get());
+}
+}  // namespace
+
 void Scene::destroy(SceneObject& object, double delaySeconds) {
     if (delaySeconds <= 0) return destroy(object);
-    // A delayed destroy is owned by the object itself: it dies with it.
-    Ref<SceneObject> ref(&object);
-    struct DelayedDestroy : Component {};
-    auto& holder = object.addComponent<DelayedDestroy>();
-    holder.invoke(delaySeconds, [this, ref] {
-        if (ref) destroy(*ref.get());
-    });
+    routines_.start(nullptr, destroyLater(*this, Ref<SceneObject>(&object), delaySeconds));
 }
 
 void Scene::destroy(Component& component) { pendingDestroyComponents_.emplace_back(&component); }

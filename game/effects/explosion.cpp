@@ -12,7 +12,6 @@
 #include "engine/scene/transform.h"
 #include "engine/time/random.h"
 #include "engine/time/time.h"
-#include "game/effects/self_destroy.h"
 
 namespace game {
 
@@ -30,7 +29,7 @@ std::string frameName(const engine::Component& c) {
 
 void Explosion::awake() { object().setName(frameName(*this)); }
 
-void Explosion::start() { removeObjectAfter(*this, kLifeSeconds); }
+void Explosion::start() { scene().destroy(object(), kLifeSeconds); }
 
 void Explosion2::fields(engine::Fields& f) { f("FxName", FxName); }
 

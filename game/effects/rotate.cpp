@@ -7,7 +7,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
-#include "game/effects/self_destroy.h"
 
 namespace game {
 
@@ -31,7 +30,7 @@ void Rotate::start() {
     moTrail2 = object().find("TRAIL2");
     if (moTrail1) tr1 = moTrail1->getComponent<engine::TrailRenderer>();
     if (moTrail2) tr2 = moTrail2->getComponent<engine::TrailRenderer>();
-    removeObjectAfter(*this, _fDestroyDelay);
+    scene().destroy(object(), _fDestroyDelay);
     if (!spreadsEveryFrame()) spreadTrails();
 }
 

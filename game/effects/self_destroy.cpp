@@ -4,28 +4,12 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "engine/time/routine.h"
 
 namespace game {
 
 ENGINE_COMPONENT(Destroy);
 ENGINE_COMPONENT(AutoDestroy);
 ENGINE_COMPONENT(AutoDestruct1);
-
-namespace {
-engine::Routine removal(engine::Component& owner, double seconds) {
-    co_await engine::wait(seconds);
-    owner.scene().destroy(owner.object());
-}
-}  // namespace
-
-void removeObjectAfter(engine::Component& owner, double seconds) {
-    if (seconds <= 0) {
-        owner.scene().destroy(owner.object());
-        return;
-    }
-    owner.startRoutine(removal(owner, seconds));
-}
 
 void Destroy::fields(engine::Fields& f) {
     f("_fDelay", _fDelay);
@@ -40,13 +24,13 @@ void Destroy::start() {
             scene().instantiate(effect.name, transform().position(), engine::Quat{1, 0, 0, 0});
         });
     }
-    removeObjectAfter(*this, _fDelay);
+    scene().destroy(object(), _fDelay);
 }
 
-void AutoDestroy::start() { removeObjectAfter(*this, kDelaySeconds); }
+void AutoDestroy::start() { scene().destroy(object(), kDelaySeconds); }
 
 void AutoDestruct1::fields(engine::Fields& f) { f("duration", duration); }
 
-void AutoDestruct1::start() { removeObjectAfter(*this, duration); }
+void AutoDestruct1::start() { scene().destroy(object(), duration); }
 
 }  // namespace game

@@ -2,16 +2,10 @@
 // Timed self-removal of effect objects. Destroy removes its object after `_fDelay` and can leave a follow-up
 // effect (a copy of `mEffect` at the object's position, unrotated) after `_fObjectInstantiateDelay`;
 // AutoDestroy removes its object half a second after it starts; AutoDestruct1 after `duration`.
-// removeObjectAfter is the timed removal these and other effects use.
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
 
 namespace game {
-
-/// Removes `owner`'s object after `seconds` (at once for 0 or less) through a routine on `owner`, which ends
-/// with it. Unlike the scene's delayed destroy it makes no component, so an effect that starts in play
-/// schedules its removal without allocating.
-void removeObjectAfter(engine::Component& owner, double seconds);
 
 class Destroy : public engine::Component {
 public:

@@ -6,7 +6,6 @@
 #include "engine/scene/component_registry.h"
 #include "engine/time/time.h"
 #include "engine/scene/scene.h"
-#include "game/effects/self_destroy.h"
 
 namespace game {
 
@@ -19,7 +18,7 @@ void BombLightFlash::fields(engine::Fields& f) {
 
 void BombLightFlash::start() {
     if (auto* light = getComponent<engine::Light>()) mfPeakIntensity = light->intensity();
-    if (mfLifeTime > 0) removeObjectAfter(*this, mfLifeTime);
+    if (mfLifeTime > 0) scene().destroy(object(), mfLifeTime);
 }
 
 void BombLightFlash::update() {

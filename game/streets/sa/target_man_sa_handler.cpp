@@ -10,7 +10,6 @@
 #include "engine/scene/scene.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
-#include "game/effects/self_destroy.h"
 
 namespace game {
 
@@ -100,7 +99,7 @@ engine::Routine TargetManSAHandler::nextLeg(int reached) {
         _eTARTGETSTATUS = static_cast<TARTGETSTATUS>(reached + 1);
         co_return;
     }
-    removeObjectAfter(*this, 3.0);
+    scene().destroy(object(), 3.0);
     _objectsState = ObjectsState::_destroyingstate;
 }
 
